@@ -1,0 +1,166 @@
+// The run: its phases in order, and the decision to put the new set in place.
+#include "builder/builder_run.h"
+
+#include "builder/builder_texts.h"
+#include "builder/index_set_files.h"
+#include "index/file_names.h"
+#include "platform/text_line_reader.h"
+
+namespace pomaret {
+
+IndexBuilderRun::IndexBuilderRun(FileSystem& fs, RegistryFactory& registry,
+                                 BuilderObserver& observer, std::string dataDir)
+    : fs_(fs), registry_(registry), observer_(observer), dir_(std::move(dataDir)) {}
+
+IndexBuilderRun::~IndexBuilderRun() = default;
+
+std::string IndexBuilderRun::PathOf(const std::string& name) const { return JoinPath(dir_, name); }
+
+std::string IndexBuilderRun::TempPathOf(const std::string& name) const {
+  return JoinPath(dir_, TemporaryName(name));
+}
+
+void IndexBuilderRun::Fail(const std::string& message) {
+  // Only the first failure is reported: after it nothing of this run will be kept, and a failing
+  // disk would otherwise raise one message per record.
+  if (failed_) return;
+  failed_ = true;
+  observer_.ShowMessage(message);
+  observer_.RequestClose();
+}
+
+void IndexBuilderRun::WriteCurrentDir() {
+  std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
+  reg->Root = RootKey::CurrentUser;
+  if (!reg->OpenKey(kSettingsKey, false) || !reg->WriteString("CurrentDir", dir_)) {
+    observer_.ShowMessage(builder_text::kRegistryFailed);
+  }
+  reg->CloseKey();
+}
+
+bool IndexBuilderRun::CreateFirstFiles() {
+  todofuk_ = fs_.Create(TempPathOf(files::kTodoufuken));
+  if (!todofuk_) return Fail(builder_text::kCreateTodoufuken), false;
+  sithyoso_ = fs_.Create(TempPathOf(files::kSichoson));
+  if (!sithyoso_) return Fail(builder_text::kCreateSichoson), false;
+  work_ = fs_.Create(PathOf(files::kWork));
+  if (!work_) return Fail(builder_text::kCreateWork), false;
+  workOut_ = std::make_unique<RecordAppender>(*work_, kRecLen<Work_Rec>);
+  return true;
+}
+
+bool IndexBuilderRun::ReadKenAll(const std::string& name) {
+  std::unique_ptr<TFileStream> in = fs_.OpenRead(PathOf(name));
+  if (!in) return Fail(builder_text::kOpenKenAll), false;
+  TextLineReader reader(std::move(in));
+  prevPrefCode_ = "00";
+  prevCityCode_ = "00000";
+  prefCounter_ = cityCounter_ = entryCounter_ = 0;
+  for (;;) {
+    const auto status = reader.Next(line_);
+    if (status == TextLineReader::Status::End) return true;
+    if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadKenAll), false;
+    sub_ken_all_split();
+    ++entryCounter_;
+    const bool newCity = fields_.code != prevCityCode_;
+    const bool newPref = prefCode_ != prevPrefCode_;
+    if (newCity) ++cityCounter_;
+    if (newPref) ++prefCounter_;
+    sub_kobetu_work_write();
+    if (newCity) sub_sithyoson_write();
+    if (newPref) sub_todofuken_write();
+    prevPrefCode_ = prefCode_;
+    prevCityCode_ = fields_.code;
+    if (failed_) return false;
+  }
+}
+
+bool IndexBuilderRun::ReadJigyosyo(const std::string& name) {
+  std::unique_ptr<TFileStream> in = fs_.OpenRead(PathOf(name));
+  if (!in) return Fail(builder_text::kOpenJigyosyo), false;
+  TextLineReader reader(std::move(in));
+  for (;;) {
+    const auto status = reader.Next(line_);
+    if (status == TextLineReader::Status::End) return true;
+    if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadJigyosyo), false;
+    sub_jigyosyo_split();
+    ++entryCounter_;
+    sub_jigyosyo_work_write();
+    if (failed_) return false;
+  }
+}
+
+BuildOutcome IndexBuilderRun::Run() {
+  observer_.ShowMessage(builder_text::kStart);
+  if (dir_.empty()) dir_ = fs_.CurrentDirectory();
+  failed_ = false;
+  WriteCurrentDir();
+
+  const std::string kenAll = fs_.FindCaseInsensitive(dir_, files::kKenAll);
+  if (kenAll.empty()) {
+    observer_.ShowMessage(builder_text::kNoKenAll);
+    observer_.SetStatusText(builder_text::kNotUpdated);
+    return BuildOutcome::Refused;
+  }
+  RecoverIndexSet(fs_, dir_);
+
+  const bool created = CreateFirstFiles();
+  observer_.SetStartEnabled(false);
+  if (created) {
+    observer_.SetStatusText(builder_text::kPhaseKenAll);
+    if (ReadKenAll(kenAll) && entryCounter_ == 0) {
+      todofuk_.reset();
+      sithyoso_.reset();
+      workOut_.reset();
+      work_.reset();
+      DiscardIndexSet(fs_, dir_);
+      observer_.ShowMessage(builder_text::kEmptyKenAll);
+      observer_.SetStatusText(builder_text::kNotUpdated);
+      observer_.SetStartEnabled(true);
+      return BuildOutcome::Refused;
+    }
+  }
+
+  bool offices = false;
+  if (!failed_) {
+    const std::string jigyosyo = fs_.FindCaseInsensitive(dir_, files::kJigyosyo);
+    if (!jigyosyo.empty()) {
+      offices = true;
+      observer_.SetStatusText(builder_text::kPhaseJigyosyo);
+      ReadJigyosyo(jigyosyo);
+    } else {
+      observer_.ShowMessage(builder_text::kNoJigyosyo);
+      observer_.SetStatusText(builder_text::kDoneKenAllOnly);
+    }
+  }
+
+  if (!failed_) {
+    if (!workOut_->Flush()) Fail(builder_text::kWriteWork);
+    todofuk_.reset();
+    sithyoso_.reset();
+    entries_ = static_cast<std::uint64_t>(work_->Size()) / kRecLen<Work_Rec>;
+    MakeKobetu();
+    MakeZyusyo();
+    MakeOrderIndexes();
+  }
+  workOut_.reset();
+  work_.reset();
+  todofuk_.reset();
+  sithyoso_.reset();
+
+  if (failed_) {
+    DiscardIndexSet(fs_, dir_);
+    return BuildOutcome::Failed;
+  }
+  if (!CommitIndexSet(fs_, dir_)) {
+    // Renames may have begun: the temporaries and the marker stay for the next run to finish.
+    Fail(builder_text::kCommitFailed);
+    return BuildOutcome::Failed;
+  }
+  observer_.ShowMessage(offices ? builder_text::kDoneBoth : builder_text::kDoneKenAllOnly);
+  fs_.Remove(PathOf(files::kWork));
+  observer_.RequestClose();
+  return BuildOutcome::Completed;
+}
+
+}  // namespace pomaret

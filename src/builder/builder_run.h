@@ -1,0 +1,94 @@
+// One run of the index builder: reads ken_all.csv (and jigyosyo.csv when present) from the data
+// directory and writes the index set there, reporting through a BuilderObserver.
+//
+// Unlike a run that writes in place, a run writes every file under a temporary name and puts the
+// set in place only when every phase has succeeded, so a failed run leaves the previous set as it
+// was. The first failure ends the run: later phases are skipped, not retried record by record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "builder/builder_observer.h"
+#include "builder/csv_split.h"
+#include "builder/record_io.h"
+#include "index/record_formats.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+
+namespace pomaret {
+
+enum class BuildOutcome {
+  Completed,  // the new set is in place
+  Refused,    // ken_all.csv missing or without a line: nothing was changed
+  Failed,     // a file could not be made, read or written: the previous set is untouched
+};
+
+class IndexBuilderRun {
+ public:
+  // `dataDir` empty: the process's current directory.
+  IndexBuilderRun(FileSystem& fs, RegistryFactory& registry, BuilderObserver& observer,
+                  std::string dataDir = {});
+  ~IndexBuilderRun();
+
+  // The press of the start button: the whole run, to its end.
+  BuildOutcome Run();
+
+  // The line steps, on the current line and the run-wide values.
+  void sub_ken_all_split();
+  void sub_jigyosyo_split();
+  void sub_kobetu_work_write();
+  void sub_sithyoson_write();
+  void sub_todofuken_write();
+  void sub_jigyosyo_work_write();
+  // Sets the municipality counter to the number of the record with the office's code; leaves it
+  // when there is none.
+  void sub_sithyoson_rec_no_get();
+
+ private:
+  friend class IndexBuilderRunTest;
+
+  std::string PathOf(const std::string& name) const;
+  std::string TempPathOf(const std::string& name) const;
+  void Fail(const std::string& message);
+  void WriteCurrentDir();
+  bool CreateFirstFiles();
+  bool ReadKenAll(const std::string& name);
+  bool ReadJigyosyo(const std::string& name);
+  void MakeKobetu();
+  void MakeZyusyo();
+  void MakeOrderIndexes();
+  template <typename IndexRec, typename Fill>
+  void MakeOrderIndex(const std::string& status, const char* file, const std::string& createFailed,
+                      const std::string& writeFailed, Fill fill);
+  std::optional<std::uint32_t> LookUpMunicipality(const std::string& code);
+  bool ReadSichosonHere(Sichoson_Rec& rec);
+
+  FileSystem& fs_;
+  RegistryFactory& registry_;
+  BuilderObserver& observer_;
+  std::string dir_;
+  bool failed_ = false;
+
+  std::unique_ptr<TFileStream> todofuk_;
+  std::unique_ptr<TFileStream> sithyoso_;
+  std::unique_ptr<TFileStream> work_;
+  std::unique_ptr<RecordAppender> workOut_;
+  std::uint64_t entries_ = 0;  // N, taken after phase 2
+
+  // Run-wide values of the line steps.
+  std::string line_;
+  SplitLine fields_;
+  std::string prefCode_;
+  std::string prevPrefCode_;
+  std::string prevCityCode_;
+  std::uint32_t entryCounter_ = 0;
+  std::uint32_t cityCounter_ = 0;
+  std::uint32_t prefCounter_ = 0;
+  bool officeLine_ = false;
+};
+
+}  // namespace pomaret

@@ -1,0 +1,120 @@
+// Phases 3 to 8: the entry file, the office address file and the four order indexes, each made
+// from one pass over work.uda.
+#include "builder/builder_run.h"
+#include "builder/builder_texts.h"
+#include "builder/order_index.h"
+#include "index/file_names.h"
+
+namespace pomaret {
+
+namespace {
+
+// Passes every work record to `use`; false when a read failed.
+template <typename Use>
+bool ScanWork(TFileStream& work, std::uint64_t count, Use use) {
+  RecordScanner scan(work, kRecLen<Work_Rec>, count);
+  Work_Rec w;
+  while (scan.Next(w)) use(w);
+  return !scan.failed();
+}
+
+}  // namespace
+
+void IndexBuilderRun::MakeKobetu() {
+  if (failed_) return;
+  observer_.SetStatusText(builder_text::kPhaseKobetu);
+  auto out = fs_.Create(TempPathOf(files::kKobetu));
+  if (!out) return Fail(builder_text::kCreateKobetu);
+  RecordAppender app(*out, kRecLen<Kobetu_Rec>);
+  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+    Kobetu_Rec r = ZeroRecord<Kobetu_Rec>();
+    r.RecNo = w.KobetuNo;
+    r.SichosonNo = w.SichosonNo;
+    r.YubinBango = w.YubinBango;
+    r.KobetuKana.Set(w.KobetuKana.View());
+    r.KobetuMei.Set(w.KobetuMei.View());
+    r.JigyosyoFlag = w.JigyosyoFlag;
+    app.Append(r);
+  });
+  if (!read) return Fail(builder_text::kReadWork);
+  if (!app.Flush()) Fail(builder_text::kWriteKobetu);
+}
+
+void IndexBuilderRun::MakeZyusyo() {
+  if (failed_) return;
+  observer_.SetStatusText(builder_text::kPhaseZyusyo);
+  auto out = fs_.Create(TempPathOf(files::kZyusyo));
+  if (!out) return Fail(builder_text::kCreateZyusyo);
+  RecordAppender app(*out, kRecLen<Zyusyo_Rec>);
+  std::uint32_t offices = 0;
+  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+    if (w.JigyosyoFlag != 1) return;
+    Zyusyo_Rec r = ZeroRecord<Zyusyo_Rec>();
+    r.RecNo.Set(++offices);
+    r.KobetuNo = w.KobetuNo;
+    r.SichosonNo = w.SichosonNo;
+    r.Zyusyo.Set(w.Zyusyo.View());
+    app.Append(r);
+  });
+  if (!read) return Fail(builder_text::kReadWork);
+  if (!app.Flush()) Fail(builder_text::kWriteZyusyo);
+}
+
+template <typename IndexRec, typename Fill>
+void IndexBuilderRun::MakeOrderIndex(const std::string& status, const char* file,
+                                     const std::string& createFailed,
+                                     const std::string& writeFailed, Fill fill) {
+  if (failed_) return;
+  observer_.SetStatusText(status);
+  std::vector<SortKey> keys;
+  std::vector<IndexRec> recs;
+  keys.reserve(entries_);
+  recs.reserve(entries_);
+  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+    IndexRec r = ZeroRecord<IndexRec>();
+    r.KobetuNo = w.KobetuNo;
+    keys.push_back(fill(w, r));
+    recs.push_back(r);
+  });
+  if (!read) return Fail(builder_text::kReadWork);
+  auto out = fs_.Create(TempPathOf(file));
+  if (!out) return Fail(createFailed);
+  RecordAppender app(*out, sizeof(IndexRec));
+  std::uint32_t seq = 0;
+  for (const std::uint32_t i : TwoLevelSortOrder(keys)) {
+    recs[i].RecNo.Set(++seq);
+    app.Append(recs[i]);
+  }
+  if (!app.Flush()) Fail(writeFailed);
+}
+
+void IndexBuilderRun::MakeOrderIndexes() {
+  namespace t = builder_text;
+  // Text keys go into the index exactly as they stand in the work record.
+  MakeOrderIndex<ZyusyoSakuin_Rec>(
+      t::kPhaseZyusyoSakuin, files::kZyusyoSakuin, t::kCreateZyusyoSakuin, t::kWriteZyusyoSakuin,
+      [](const Work_Rec& w, ZyusyoSakuin_Rec& r) {
+        r.SichosonNo = w.SichosonNo;
+        return SortKeyPacker().Number(w.SichosonNo.Get()).Text(w.YubinBango.View(), 7).key();
+      });
+  MakeOrderIndex<YomiSakuin_Rec>(
+      t::kPhaseYomiSakuin, files::kYomiSakuin, t::kCreateYomiSakuin, t::kWriteYomiSakuin,
+      [](const Work_Rec& w, YomiSakuin_Rec& r) {
+        r.KobetuKana = w.KobetuKana;
+        return SortKeyPacker().Text(w.KobetuKana.View(), 10).key();
+      });
+  MakeOrderIndex<KobetuMeiSakuin_Rec>(
+      t::kPhaseKobetuMeiSakuin, files::kKobetuMeiSakuin, t::kCreateKobetuMeiSakuin,
+      t::kWriteKobetuMeiSakuin, [](const Work_Rec& w, KobetuMeiSakuin_Rec& r) {
+        r.KobetuMeiKey = w.KobetuMeiKey;
+        return SortKeyPacker().Text(w.KobetuMeiKey.View(), 6).key();
+      });
+  MakeOrderIndex<YubinBango_Rec>(
+      t::kPhaseYubinBango, files::kYubinBango, t::kCreateYubinBango, t::kWriteYubinBango,
+      [](const Work_Rec& w, YubinBango_Rec& r) {
+        r.YubinBango = w.YubinBango;
+        return SortKeyPacker().Text(w.YubinBango.View(), 7).Number(w.SichosonNo.Get()).key();
+      });
+}
+
+}  // namespace pomaret

@@ -1,0 +1,72 @@
+// The line steps of phases 1 and 2: one CSV line into a work record, and for a town area the
+// municipality and prefecture records that its line starts.
+#include "builder/builder_run.h"
+#include "builder/builder_texts.h"
+#include "builder/office_keys.h"
+
+namespace pomaret {
+
+void IndexBuilderRun::sub_ken_all_split() {
+  fields_ = SplitCsvLine(line_);
+  prefCode_ = fields_.code.substr(0, 2);
+  officeLine_ = false;
+}
+
+void IndexBuilderRun::sub_jigyosyo_split() {
+  fields_ = SplitCsvLine(line_);
+  officeLine_ = true;
+}
+
+void IndexBuilderRun::sub_kobetu_work_write() {
+  using namespace ken_all_field;
+  Work_Rec w = ZeroRecord<Work_Rec>();
+  w.KobetuNo.Set(entryCounter_);
+  w.SichosonNo.Set(cityCounter_);
+  w.SichosonCode.Set(fields_.code);
+  w.YubinBango.Set(fields_.quoted[kPostalCode]);
+  w.KobetuKana.Set(fields_.quoted[kKana]);
+  w.KobetuMeiKey.Set(fields_.quoted[kName]);
+  w.KobetuMei.Set(fields_.quoted[kName]);
+  w.JigyosyoFlag = 0;
+  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
+}
+
+void IndexBuilderRun::sub_sithyoson_write() {
+  using namespace ken_all_field;
+  Sichoson_Rec r = ZeroRecord<Sichoson_Rec>();
+  r.RecNo.Set(cityCounter_);
+  r.SichosonCode.Set(fields_.code);
+  r.SichosonKana.Set(fields_.quoted[kCityKana]);
+  r.SichosonMei.Set(fields_.quoted[kCityName]);
+  sithyoso_->Seek(0, SeekOrigin::End);
+  if (!sithyoso_->WriteExact(&r, sizeof r)) Fail(builder_text::kWriteSichoson);
+}
+
+void IndexBuilderRun::sub_todofuken_write() {
+  using namespace ken_all_field;
+  Todoufuken_Rec r = ZeroRecord<Todoufuken_Rec>();
+  r.RecNo.Set(prefCounter_);
+  r.TodoufukenKana.Set(fields_.quoted[kPrefKana]);
+  r.TodoufukenMei.Set(fields_.quoted[kPrefName]);
+  r.SichosonNo.Set(cityCounter_);
+  todofuk_->Seek(0, SeekOrigin::End);
+  if (!todofuk_->WriteExact(&r, sizeof r)) Fail(builder_text::kWriteTodoufuken);
+}
+
+void IndexBuilderRun::sub_jigyosyo_work_write() {
+  using namespace jigyosyo_field;
+  Work_Rec w = ZeroRecord<Work_Rec>();
+  w.KobetuNo.Set(entryCounter_);
+  sub_sithyoson_rec_no_get();
+  w.SichosonNo.Set(cityCounter_);
+  w.SichosonCode.Set(fields_.code);
+  w.YubinBango.Set(fields_.quoted[kPostalCode]);
+  w.KobetuKana.Set(OfficeKanaKey(fields_.quoted[kKana]));
+  w.KobetuMeiKey.Set(OfficeNameKey(fields_.quoted[kName]));
+  w.KobetuMei.Set(fields_.quoted[kName]);
+  w.JigyosyoFlag = 1;
+  w.Zyusyo.Set(fields_.quoted[kTown] + fields_.quoted[kBlock]);
+  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
+}
+
+}  // namespace pomaret

@@ -1,0 +1,76 @@
+// The municipality number of an office: a bisection over sithyoso.uda by relative seeks, through
+// the stream phase 1 wrote with. Its messages and its "no result" cases are part of what the user
+// sees, so it follows the bisection step for step rather than searching another way.
+#include <cstdint>
+
+#include "builder/builder_run.h"
+#include "builder/builder_texts.h"
+
+namespace pomaret {
+
+namespace {
+constexpr std::int64_t kLen = static_cast<std::int64_t>(kRecLen<Sichoson_Rec>);
+}
+
+// Reads the record at the stream position and moves back to its start.
+bool IndexBuilderRun::ReadSichosonHere(Sichoson_Rec& rec) {
+  if (!sithyoso_->ReadExact(&rec, sizeof rec)) return false;
+  sithyoso_->Seek(-kLen, SeekOrigin::Current);
+  return true;
+}
+
+std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(const std::string& code) {
+  Sichoson_Rec rec;
+  auto compare = [&] { return CompareBytes(rec.SichosonCode.View(), code); };
+  // A code outside the file is the data's problem: the office keeps the number before it and the
+  // run goes on. A read that fails is the disk's: the run cannot be trusted and fails.
+  auto noCode = [&](const std::string& message) {
+    observer_.ShowMessage(message);
+    observer_.RequestClose();
+    return std::nullopt;
+  };
+  auto readFailed = [&](const std::string& message) {
+    Fail(message);
+    return std::nullopt;
+  };
+
+  if (sithyoso_->Seek(0, SeekOrigin::Beginning) < 0 || !ReadSichosonHere(rec)) {
+    return readFailed(builder_text::kLookupRead1);
+  }
+  if (compare() > 0) return noCode(builder_text::kLookupBelow);
+  if (compare() == 0) return rec.RecNo.Get();
+  std::int64_t a = rec.RecNo.Get();
+
+  if (sithyoso_->Seek(-kLen, SeekOrigin::End) < 0 || !ReadSichosonHere(rec)) {
+    return readFailed(builder_text::kLookupRead3);
+  }
+  if (compare() < 0) return noCode(builder_text::kLookupAbove);
+  if (compare() == 0) return rec.RecNo.Get();
+  std::int64_t b = rec.RecNo.Get();
+
+  std::int64_t step = -((b - a + 1) / 2);
+  // The file was written by this run with RecNo equal to position, so the bracket halves each
+  // time; the bound only guards against a file changed under the run.
+  for (int probes = 0; step != 0 && probes < 64; ++probes) {
+    if (sithyoso_->Seek(step * kLen, SeekOrigin::Current) < 0 || !ReadSichosonHere(rec)) {
+      return readFailed(builder_text::kLookupRead3);
+    }
+    const std::int64_t p = rec.RecNo.Get();
+    const int c = compare();
+    if (c == 0) return rec.RecNo.Get();
+    if (c > 0) {
+      b = p;
+      step = -((b - a + 1) / 2);
+    } else {
+      a = p;
+      step = (b - a) / 2;
+    }
+  }
+  return std::nullopt;
+}
+
+void IndexBuilderRun::sub_sithyoson_rec_no_get() {
+  if (const auto found = LookUpMunicipality(fields_.code)) cityCounter_ = *found;
+}
+
+}  // namespace pomaret

@@ -1,0 +1,31 @@
+// The order of an order index: the two-level sort of the work records (runs of floor(sqrt(N))
+// entries sorted by insertion, then merged run head by run head). Its order among equal keys is
+// part of the file format, so it is reproduced exactly, but computed in O(N log N).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pomaret {
+
+// A sort key packed into one integer that orders as the byte-wise order of its parts: every text
+// part padded with zero bytes to its capacity and followed by its length (a prefix then sorts
+// first), numbers big-endian. All keys of one index have the same parts, hence the same width.
+using SortKey = unsigned __int128;
+
+class SortKeyPacker {
+ public:
+  SortKeyPacker& Text(std::string_view text, std::size_t capacity);
+  SortKeyPacker& Number(std::uint32_t value);
+  SortKey key() const { return key_; }
+
+ private:
+  SortKey key_ = 0;
+};
+
+// The positions (0-based, in input order) of the entries in the order that the insertion runs and
+// the lowest-run-first merge write them.
+std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys);
+
+}  // namespace pomaret

@@ -1,0 +1,62 @@
+// pomaret-cli build: the builder run in a directory, with the user's settings left alone.
+#include <filesystem>
+#include <ostream>
+
+#include "builder/builder_run.h"
+#include "cli/cli.h"
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+// Prints every message and status text on its own line, as the dialog would show them in turn.
+class PrintingObserver final : public BuilderObserver {
+ public:
+  explicit PrintingObserver(std::ostream& err) : err_(err) {}
+  void ShowMessage(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
+  void SetStatusText(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
+  void SetStartEnabled(bool) override {}
+  void RequestClose() override {}
+
+ private:
+  std::ostream& err_;
+};
+
+// The run records its directory as CurrentDir; here that goes to a store thrown away afterwards.
+class ScratchRegistry final : public RegistryFactory {
+ public:
+  ScratchRegistry() { MemoryRegistry(store_).OpenKey(kSettingsKey, true); }
+  std::unique_ptr<TRegistry> NewRegistry() override { return std::make_unique<MemoryRegistry>(store_); }
+
+ private:
+  MemoryRegistryStore store_;
+};
+
+}  // namespace
+
+int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+  std::string dir = ".";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--dir" && i + 1 < args.size()) {
+      dir = args[++i];
+    } else {
+      err << "pomaret-cli build: unexpected argument '" << args[i] << "'\n"
+          << "usage: pomaret-cli build [--dir DIR]\n";
+      return 2;
+    }
+  }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  if (ec || !std::filesystem::is_directory(absolute, ec)) {
+    err << "pomaret-cli build: no such directory: " << dir << '\n';
+    return 1;
+  }
+  PrintingObserver observer(err);
+  ScratchRegistry registry;
+  IndexBuilderRun run(FileSystem::Default(), registry, observer,
+                      absolute.lexically_normal().string());
+  return run.Run() == BuildOutcome::Completed ? 0 : 1;
+}
+
+}  // namespace pomaret

@@ -1,0 +1,17 @@
+// pomaret-cli as a library function, so that tests run it in process.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pomaret {
+
+// `args` excludes the program name. Exit codes: 0 done, 1 the work failed, 2 usage error.
+int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The subcommands, each given the arguments after its name.
+int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace pomaret

@@ -1,0 +1,24 @@
+// Names of the index files inside the data directory.
+#pragma once
+
+namespace pomaret::files {
+
+inline constexpr const char* kTodoufuken = "todofuk.uda";
+inline constexpr const char* kSichoson = "sithyoso.uda";
+inline constexpr const char* kKobetu = "kobetu.uda";
+inline constexpr const char* kZyusyo = "jyusyo.uda";
+inline constexpr const char* kZyusyoSakuin = "jyu_sak.uda";
+inline constexpr const char* kYomiSakuin = "yomi_sak.uda";
+inline constexpr const char* kKobetuMeiSakuin = "kobe_sak.uda";
+inline constexpr const char* kYubinBango = "ban_sak.uda";
+inline constexpr const char* kWork = "work.uda";
+
+// The eight files of an index set, in the order they are opened.
+inline constexpr const char* kIndexSet[] = {kTodoufuken,   kSichoson,   kKobetu,
+                                            kZyusyo,       kZyusyoSakuin, kYomiSakuin,
+                                            kKobetuMeiSakuin, kYubinBango};
+
+inline constexpr const char* kKenAll = "ken_all.csv";
+inline constexpr const char* kJigyosyo = "jigyosyo.csv";
+
+}  // namespace pomaret::files

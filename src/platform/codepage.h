@@ -1,0 +1,30 @@
+// Code page 932 (Shift-JIS, Microsoft's mapping): the byte-level rules the engine counts by,
+// and the one place where engine text meets Unicode.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pomaret {
+
+// True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
+constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Position (0-based) of the first occurrence of `pattern` in `text` that starts on a character
+// boundary: the scan steps over both bytes of a double-byte character, so a match never starts on
+// a trail byte. npos when absent or when `pattern` is empty.
+std::size_t FindFirstOccurrence(std::string_view text, std::string_view pattern);
+
+// Byte-wise substring test (no regard for character boundaries).
+bool ContainsBytes(std::string_view text, std::string_view pattern);
+
+// Code page 932 to UTF-8; a byte sequence that does not convert (such as a lone lead byte left by
+// a cut field) becomes U+FFFD.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// UTF-8 to code page 932. A character that code page 932 lacks, or a malformed UTF-8 sequence,
+// becomes '?'; `lossless` (when given) tells whether that happened.
+std::string Utf8ToCp932(std::string_view utf8, bool* lossless = nullptr);
+
+}  // namespace pomaret

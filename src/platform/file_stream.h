@@ -1,0 +1,46 @@
+// TFileStream: an unbuffered file with an explicit position, as the index readers and the
+// builder use it (create new, open read-only, seek, exact reads and writes, size).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pomaret {
+
+enum class SeekOrigin { Beginning, Current, End };
+
+class TFileStream {
+ public:
+  virtual ~TFileStream();
+
+  // Opens `path` for reading only; nullptr when it cannot be opened.
+  static std::unique_ptr<TFileStream> OpenRead(const std::string& path);
+  // Creates `path` empty for reading and writing (an existing file is truncated); nullptr on
+  // failure.
+  static std::unique_ptr<TFileStream> Create(const std::string& path);
+
+  // New position, or -1 when the target lies before the start (the position is then unchanged).
+  virtual std::int64_t Seek(std::int64_t offset, SeekOrigin origin);
+  std::int64_t Position() const { return position_; }
+  // Current size in bytes, -1 when it cannot be told.
+  virtual std::int64_t Size() const;
+
+  // Reads exactly `count` bytes; false on a short read or a failure. The position moves by what
+  // was read either way.
+  virtual bool ReadExact(void* buffer, std::size_t count);
+  // Writes exactly `count` bytes; false on failure.
+  virtual bool WriteExact(const void* buffer, std::size_t count);
+  // Flushes the file to disk; false on failure.
+  virtual bool Sync();
+
+ protected:
+  explicit TFileStream(int fd) : fd_(fd) {}
+  std::int64_t position_ = 0;
+
+ private:
+  int fd_;
+};
+
+}  // namespace pomaret

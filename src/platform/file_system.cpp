@@ -1,0 +1,79 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace pomaret {
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+namespace {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<TFileStream> OpenRead(const std::string& path) override {
+    return TFileStream::OpenRead(path);
+  }
+  std::unique_ptr<TFileStream> Create(const std::string& path) override {
+    return TFileStream::Create(path);
+  }
+  bool Exists(const std::string& path) override {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  }
+  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  bool SyncDir(const std::string& dir) override {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+  }
+  std::string FindCaseInsensitive(const std::string& dir, const std::string& name) override {
+    if (Exists(JoinPath(dir, name))) return name;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::vector<std::string> matches;
+    while (const dirent* e = ::readdir(d)) {
+      if (::strcasecmp(e->d_name, name.c_str()) == 0) matches.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    // Sorted, so that the choice among several spellings does not depend on directory order.
+    std::sort(matches.begin(), matches.end());
+    for (const auto& m : matches) {
+      if (Exists(JoinPath(dir, m))) return m;
+    }
+    return {};
+  }
+  std::string CurrentDirectory() override {
+    std::vector<char> buf(4096);
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+      if (errno != ERANGE || buf.size() > (1u << 20)) return {};
+      buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+  }
+};
+
+}  // namespace
+
+FileSystem& FileSystem::Default() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+}  // namespace pomaret

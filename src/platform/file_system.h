@@ -1,0 +1,37 @@
+// The file-system operations the engine needs beyond a stream, behind one interface so that tests
+// can hand in failing streams (LevelDB's Env in small).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/file_stream.h"
+
+namespace pomaret {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual std::unique_ptr<TFileStream> OpenRead(const std::string& path) = 0;
+  virtual std::unique_ptr<TFileStream> Create(const std::string& path) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+  // Replaces `to` by `from` in one step.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Makes finished renames in `dir` survive a crash.
+  virtual bool SyncDir(const std::string& dir) = 0;
+  // The name of an entry of `dir` that equals `name` ignoring ASCII case, the exact spelling
+  // first; empty when there is none.
+  virtual std::string FindCaseInsensitive(const std::string& dir, const std::string& name) = 0;
+  // The process's current directory as a full path; empty when it cannot be told.
+  virtual std::string CurrentDirectory() = 0;
+
+  // The real file system of this machine.
+  static FileSystem& Default();
+};
+
+// `dir` and `name` joined with the platform's separator.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+}  // namespace pomaret
