@@ -1,12 +1,190 @@
+// pomaret-cli find: one refresh of a lookup grid over the index set of a directory, with the
+// query taken from the command line the way the window takes it from its fields.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <ostream>
+#include <string_view>
 
 #include "cli/cli.h"
+#include "lookup/delete_space.h"
+#include "lookup/yubin_grid.h"
+#include "platform/codepage.h"
+#include "platform/text_measure.h"
 
 namespace pomaret {
 
-int RunFindCommand(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-  err << "pomaret-cli: find is not available yet\n";
-  return 2;
+namespace {
+
+constexpr const char* kFindUsage =
+    "usage: pomaret-cli find [--dir DIR] [--json] [--data TEXT | --code CODE |\n"
+    "                        [--pref TEXT] [--city TEXT] [--place TEXT]]\n";
+
+class PrintingSink final : public MessageSink {
+ public:
+  explicit PrintingSink(std::ostream& err) : err_(err) {}
+  void ShowMessage(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
+
+ private:
+  std::ostream& err_;
+};
+
+// Settings that exist only for this run: CurrentDir names the directory asked for, and the
+// user's own settings are never read.
+class DirectoryRegistry final : public RegistryFactory {
+ public:
+  explicit DirectoryRegistry(const std::string& dir) {
+    MemoryRegistry reg(store_);
+    reg.OpenKey(kSettingsKey, true);
+    reg.WriteString("CurrentDir", dir);
+  }
+  std::unique_ptr<TRegistry> NewRegistry() override {
+    return std::make_unique<MemoryRegistry>(store_);
+  }
+
+ private:
+  MemoryRegistryStore store_;
+};
+
+struct FindArgs {
+  std::string dir = ".";
+  bool json = false;
+  // Query options by name, their text already in code page 932.
+  std::map<std::string, std::string> query;
+};
+
+// Empty when the arguments are good, else what is wrong with them.
+std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
+  static const char* const kQueryFlags[] = {"--data", "--code", "--pref", "--city", "--place"};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--json") {
+      out.json = true;
+      continue;
+    }
+    const bool isQuery =
+        std::find(std::begin(kQueryFlags), std::end(kQueryFlags), a) != std::end(kQueryFlags);
+    if (a != "--dir" && !isQuery) return "unexpected argument '" + a + "'";
+    if (i + 1 >= args.size()) return a + " needs a value";
+    const std::string& value = args[++i];
+    if (a == "--dir") {
+      out.dir = value;
+      continue;
+    }
+    if (out.query.count(a)) return a + " given twice";
+    bool lossless = true;
+    std::string text = Utf8ToCp932(value, &lossless);
+    if (!lossless) return a + " holds a character that code page 932 lacks";
+    out.query[a] = std::move(text);
+  }
+  if ((out.query.count("--data") || out.query.count("--code")) && out.query.size() > 1) {
+    return "--data and --code go alone, without another query option";
+  }
+  return {};
+}
+
+// Bytes 0x00 to 0x20 off both ends, as a dropped text is trimmed.
+std::string TrimControls(const std::string& s) {
+  auto kept = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
+  const auto first = std::find_if(s.begin(), s.end(), kept);
+  const auto last = std::find_if(s.rbegin(), s.rend(), kept).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::string WithoutSpaces(std::string s) {
+  Sub_DeleteSpace(s);
+  return s;
+}
+
+void SetQuery(TYubinGrid& grid, std::map<std::string, std::string>& q) {
+  if (q.count("--data")) {
+    grid.SetSakuinData(WithoutSpaces(TrimControls(q["--data"])));
+  } else if (q.count("--code")) {
+    grid.SetSakuinBango(WithoutSpaces(q["--code"]));
+  } else {
+    grid.SetSakuinTodoufuken(WithoutSpaces(q["--pref"]));
+    grid.SetSakuinSichoson(WithoutSpaces(q["--city"]));
+    grid.SetSakuinKobetu(WithoutSpaces(q["--place"]));
+  }
+}
+
+void WriteJsonString(std::ostream& out, std::string_view cp932) {
+  out << '"';
+  for (const char ch : Cp932ToUtf8(cp932)) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out << '\\' << ch;
+    } else if (b < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", b);
+      out << buf;
+    } else {
+      out << ch;
+    }
+  }
+  out << '"';
+}
+
+void WriteJson(std::ostream& out, const TYubinGrid& grid) {
+  out << "{\"message\": ";
+  WriteJsonString(out, grid.ErrMessege());
+  out << ", \"rows\": [";
+  for (int row = 1; row <= grid.ResultCount(); ++row) {
+    out << (row > 1 ? ", [" : "[");
+    for (int col = 0; col < 5; ++col) {
+      if (col) out << ", ";
+      WriteJsonString(out, grid.Cells(col, row));
+    }
+    out << ']';
+  }
+  out << "], \"query\": {\"SakuinBango\": ";
+  WriteJsonString(out, grid.SakuinBango());
+  out << ", \"SakuinTodoufuken\": ";
+  WriteJsonString(out, grid.SakuinTodoufuken());
+  out << ", \"SakuinSichoson\": ";
+  WriteJsonString(out, grid.SakuinSichoson());
+  out << ", \"SakuinKobetu\": ";
+  WriteJsonString(out, grid.SakuinKobetu());
+  out << "}}\n";
+}
+
+void WriteRows(std::ostream& out, std::ostream& err, const TYubinGrid& grid) {
+  for (int row = 1; row <= grid.ResultCount(); ++row) {
+    for (int col = 0; col < 5; ++col) {
+      if (col) out << '\t';
+      out << Cp932ToUtf8(grid.Cells(col, row));
+    }
+    out << '\n';
+  }
+  if (!grid.ErrMessege().empty()) err << Cp932ToUtf8(grid.ErrMessege()) << '\n';
+}
+
+}  // namespace
+
+int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  FindArgs parsed;
+  if (const std::string problem = ParseFindArgs(args, parsed); !problem.empty()) {
+    err << "pomaret-cli find: " << problem << '\n' << kFindUsage;
+    return 2;
+  }
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::absolute(parsed.dir, ec);
+  DirectoryRegistry registry(ec ? parsed.dir : dir.lexically_normal().string());
+  PrintingSink sink(err);
+  FixedWidthMeasure measure;
+  TYubinGrid grid(registry, sink, measure);
+  if (!grid.IndexSetOpen()) return 1;
+  // The window's grid font.
+  grid.Font.Size = 10;
+  SetQuery(grid, parsed.query);
+  grid.Sub_SakuinSyori();
+  if (parsed.json) {
+    WriteJson(out, grid);
+  } else {
+    WriteRows(out, err, grid);
+  }
+  return 0;
 }
 
 }  // namespace pomaret

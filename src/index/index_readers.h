@@ -1,0 +1,58 @@
+// The eight reader groups of an open index set and the routines that read them. The routines take
+// no arguments: each reads its group's Target or Key and leaves Rec, NotFound and Eof, reporting
+// read failures through the message sink.
+#pragma once
+
+#include "index/reader_group.h"
+#include "index/record_formats.h"
+#include "platform/message_sink.h"
+#include "platform/registry.h"
+
+namespace pomaret {
+
+class IndexReaders {
+ public:
+  IndexReaders(RegistryFactory& registry, MessageSink& sink) : registry_(registry), sink_(sink) {}
+  IndexReaders(const IndexReaders&) = delete;
+  IndexReaders& operator=(const IndexReaders&) = delete;
+
+  // Opens the eight files of the directory named by CurrentDir; a file that cannot be opened is
+  // reported and its group left without a stream (every read of it then reports Eof).
+  void Sub_OpenSyori();
+  // True when all eight files are open.
+  bool IndexSetOpen() const;
+
+  // By number, checked against the first and the last record. Expects Target.
+  void Sub_GetTodoufuken_Rec();
+  void Sub_GetNextTodoufuken_Rec();
+  // By number at the computed position. Expect Target.
+  void sub_GetSichosonDirect_rec();
+  void Sub_GetNextSichoson_Rec();
+  void sub_GetKobetuDirect_rec();
+  // The record whose KobetuNo equals Target.
+  void Sub_GetZyusyo_Rec();
+  // The first record not below Target or Key.
+  void Sub_GetZyusyoSakuin_Rec();
+  void Sub_GetNextZyusyoSakuin_Rec();
+  void Sub_GetYomiSakuin_Rec();
+  void Sub_GetNextYomiSakuin_Rec();
+  void Sub_GetKobetuMei_Sakuin_Rec();
+  void Sub_GetNextKobetuMei_Sakuin_Rec();
+  void Sub_GetYubinBango_Rec();
+  void Sub_GetNextYubinBango_Rec();
+
+  NumberReaderGroup<Todoufuken_Rec> TodoufukenReader;
+  NumberReaderGroup<Sichoson_Rec> SichosonReader;
+  NumberReaderGroup<Kobetu_Rec> KobetuReader;
+  NumberReaderGroup<Zyusyo_Rec> ZyusyoReader;
+  NumberReaderGroup<ZyusyoSakuin_Rec> ZyusyoSakuinReader;
+  KeyReaderGroup<YomiSakuin_Rec> YomiSakuinReader;
+  KeyReaderGroup<KobetuMeiSakuin_Rec> KobetuMeiSakuinReader;
+  KeyReaderGroup<YubinBango_Rec> YubinBangoReader;
+
+ private:
+  RegistryFactory& registry_;
+  MessageSink& sink_;
+};
+
+}  // namespace pomaret

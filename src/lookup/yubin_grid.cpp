@@ -1,0 +1,93 @@
+// The grid's life, the refresh and the choice of the search.
+#include "lookup/yubin_grid.h"
+
+#include <algorithm>
+
+#include "lookup/address_split.h"
+#include "lookup/lookup_texts.h"
+
+namespace pomaret {
+
+TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure)
+    : TStringGrid(measure), IndexReaders(registry, sink) {
+  Sub_OpenSyori();
+}
+
+TYubinGrid::~TYubinGrid() {
+  TodoufukenReader.Stream.reset();
+  SichosonReader.Stream.reset();
+  KobetuReader.Stream.reset();
+  ZyusyoReader.Stream.reset();
+  ZyusyoSakuinReader.Stream.reset();
+  YomiSakuinReader.Stream.reset();
+  KobetuMeiSakuinReader.Stream.reset();
+  YubinBangoReader.Stream.reset();
+}
+
+void TYubinGrid::Sub_SakuinSyori() {
+  Canvas.Font.Size = Font.Size;
+  FErrMessege.clear();
+  SetColCount(5);
+  SetRowCount(2);
+  FixedCols = 0;
+  FixedRows = 1;
+  resultRows_ = 0;
+  WriteHeader();
+
+  if (!FSakuinData.empty()) FSakuinBango = FSakuinData.substr(0, 8);
+  const bool code = !FSakuinBango.empty() &&
+                    std::all_of(FSakuinBango.begin(), FSakuinBango.end(),
+                                [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+  if (code) {
+    Sub_SearchYubinBango();
+  } else {
+    Sub_SearchZyusyo();
+  }
+}
+
+void TYubinGrid::WriteHeader() {
+  namespace t = lookup_text;
+  const std::string* headers[5] = {&t::kHeaderYubinBango, &t::kHeaderTodoufuken,
+                                   &t::kHeaderSichoson, &t::kHeaderChimei, &t::kHeaderJigyosyo};
+  int height = 0;
+  for (int col = 0; col < 5; ++col) {
+    SetCell(col, 0, *headers[col]);
+    // Every refresh shrinks the columns back to their headers.
+    SetColWidth(col, Canvas.TextWidth(*headers[col]) + 5);
+    height = std::max(height, Canvas.TextHeight(*headers[col]));
+  }
+  SetRowHeight(0, height + 3);
+}
+
+void TYubinGrid::Sub_SearchZyusyo() {
+  if (!FSakuinData.empty()) Sub_SplitSakuinData();
+  if (!FSakuinSichoson.empty() && !FSakuinKobetu.empty()) {
+    Sub_SearchSichosonKobetu();
+  } else if (!FSakuinKobetu.empty()) {
+    Sub_SearchKobetu();
+  } else if (!FSakuinSichoson.empty()) {
+    Sub_SearchSichoson();
+  } else if (!FSakuinTodoufuken.empty()) {
+    Sub_SearchTodoufuken();
+  } else {
+    Sub_ListTodoufuken();
+  }
+}
+
+void TYubinGrid::Sub_SplitSakuinData() {
+  AddressParts parts{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu};
+  SplitAddress(FSakuinData, parts);
+  FSakuinTodoufuken = std::move(parts.todoufuken);
+  FSakuinSichoson = std::move(parts.sichoson);
+  FSakuinKobetu = std::move(parts.kobetu);
+}
+
+void TYubinGrid::Sub_CheckKana() { KanaFlag = IsKanaText(KanaText) ? 1 : 0; }
+
+bool TYubinGrid::IsKanaPart(const std::string& part) {
+  KanaText = part;
+  Sub_CheckKana();
+  return KanaFlag == 1;
+}
+
+}  // namespace pomaret

@@ -1,0 +1,103 @@
+// TYubinGrid: the lookup engine and its result table in one object. It holds the query, keeps the
+// index set open for its whole life, and on each refresh runs one search whose outcome comes back
+// in the rows, RowCount and ErrMessege.
+//
+// Columns: 0 postal code (entry rows only), 1 prefecture, 2 municipality, 3 place or an office's
+// address, 4 office name. Row 0 is the header; with no result RowCount is 2 and row 1 is empty.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "index/index_readers.h"
+#include "platform/message_sink.h"
+#include "platform/registry.h"
+#include "platform/string_grid.h"
+#include "platform/text_measure.h"
+
+namespace pomaret {
+
+class TYubinGrid : public TStringGrid, protected IndexReaders {
+ public:
+  // Opens the index set named by CurrentDir of the settings that `registry` gives; failures go
+  // to `sink`, and the grid is usable all the same (its searches then find nothing).
+  TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure);
+  ~TYubinGrid() override;
+
+  void SetSakuinData(std::string v) { FSakuinData = std::move(v); }
+  void SetSakuinBango(std::string v) { FSakuinBango = std::move(v); }
+  const std::string& SakuinTodoufuken() const { return FSakuinTodoufuken; }
+  void SetSakuinTodoufuken(std::string v) { FSakuinTodoufuken = std::move(v); }
+  const std::string& SakuinSichoson() const { return FSakuinSichoson; }
+  void SetSakuinSichoson(std::string v) { FSakuinSichoson = std::move(v); }
+  const std::string& SakuinKobetu() const { return FSakuinKobetu; }
+  void SetSakuinKobetu(std::string v) { FSakuinKobetu = std::move(v); }
+  const std::string& ErrMessege() const { return FErrMessege; }
+  // The window never reads the code back; the command line reports it.
+  const std::string& SakuinBango() const { return FSakuinBango; }
+
+  // Data rows the last refresh filled: RowCount - 1, or 0 when it found nothing.
+  int ResultCount() const { return resultRows_; }
+  using IndexReaders::IndexSetOpen;
+
+  // The refresh: rebuilds the header, runs the one search the query asks for and fills the rows.
+  // May change SakuinBango and the three parts; callers read the parts back.
+  void Sub_SakuinSyori();
+
+ private:
+  void Sub_SearchZyusyo();
+  void Sub_ListTodoufuken();
+  void Sub_SearchYubinBango();
+  void Sub_SplitSakuinData();
+  void Sub_CheckKana();
+  void Sub_SearchSichosonKobetu();
+  void Sub_SearchKobetu();
+  void Sub_SearchSichoson();
+  void Sub_SearchTodoufuken();
+
+  // The walk over municipalities shared by the two searches that differ only by the name filter.
+  void SearchMunicipalityEntries(bool filterByName);
+  void WriteHeader();
+
+  // Result counting against a search's limit.
+  void StartCount(int limit, const std::string& limitText);
+  // Adds a data row; false (with the limit text set) when the limit is passed.
+  bool TakeRow();
+  bool Stopped() const { return stopped_; }
+  int Count() const { return count_; }
+  void NoResult(const std::string& text);
+
+  void SetRowCells(int row, const std::string (&cells)[5]);
+  void WriteEntryRow(int row);
+  void WriteMunicipalityRow(int row);
+  void WritePrefectureRow(int row);
+  // Makes the prefecture of the current municipality current in TodoufukenReader.
+  void ReadPrefectureOfMunicipality();
+  // Runs the kana test on `part`.
+  bool IsKanaPart(const std::string& part);
+  // The prefecture filter of the area searches: passes every record when the part is empty.
+  bool PrefectureMatches(bool kana) const;
+
+  std::string FSakuinData;
+  std::string FSakuinBango;
+  std::string FSakuinTodoufuken;
+  std::string FSakuinSichoson;
+  std::string FSakuinKobetu;
+  std::string FErrMessege;
+  std::string KanaText;
+  std::uint8_t KanaFlag = 0;
+
+  int count_ = 0;
+  int limit_ = 0;
+  const std::string* limitText_ = nullptr;
+  bool stopped_ = false;
+  int resultRows_ = 0;
+};
+
+// The prefecture number a municipality code starts with: its first two characters as a decimal
+// number; none when they are not digits.
+std::optional<std::uint32_t> PrefectureNumber(std::string_view sichosonCode);
+
+}  // namespace pomaret

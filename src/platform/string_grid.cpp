@@ -1,0 +1,66 @@
+#include "platform/string_grid.h"
+
+#include <algorithm>
+
+namespace pomaret {
+
+namespace {
+const std::string kEmpty;
+}
+
+TStringGrid::TStringGrid(const TextMeasure& measure)
+    : Canvas(measure),
+      cells_(static_cast<std::size_t>(colCount_ * rowCount_)),
+      colWidths_(static_cast<std::size_t>(colCount_), kDefaultColWidth),
+      rowHeights_(static_cast<std::size_t>(rowCount_), kDefaultRowHeight) {}
+
+void TStringGrid::SetColCount(int n) {
+  n = std::max(n, 1);
+  if (n == colCount_) return;
+  std::vector<std::string> cells(static_cast<std::size_t>(n) * rowCount_);
+  const int keep = std::min(n, colCount_);
+  for (int r = 0; r < rowCount_; ++r) {
+    for (int c = 0; c < keep; ++c) {
+      cells[static_cast<std::size_t>(r) * n + c] =
+          std::move(cells_[static_cast<std::size_t>(r) * colCount_ + c]);
+    }
+  }
+  cells_ = std::move(cells);
+  colWidths_.resize(static_cast<std::size_t>(n), kDefaultColWidth);
+  colCount_ = n;
+}
+
+void TStringGrid::SetRowCount(int n) {
+  n = std::max(n, 1);
+  // Rows cut off come back empty, at the default height, when the grid grows again.
+  cells_.resize(static_cast<std::size_t>(n) * colCount_);
+  rowHeights_.resize(static_cast<std::size_t>(n), kDefaultRowHeight);
+  rowCount_ = n;
+}
+
+const std::string& TStringGrid::Cells(int col, int row) const {
+  if (!Inside(col, row)) return kEmpty;
+  return cells_[static_cast<std::size_t>(row) * colCount_ + col];
+}
+
+void TStringGrid::SetCell(int col, int row, std::string text) {
+  if (Inside(col, row)) cells_[static_cast<std::size_t>(row) * colCount_ + col] = std::move(text);
+}
+
+int TStringGrid::ColWidths(int col) const {
+  return col >= 0 && col < colCount_ ? colWidths_[static_cast<std::size_t>(col)] : 0;
+}
+
+void TStringGrid::SetColWidth(int col, int width) {
+  if (col >= 0 && col < colCount_) colWidths_[static_cast<std::size_t>(col)] = width;
+}
+
+int TStringGrid::RowHeights(int row) const {
+  return row >= 0 && row < rowCount_ ? rowHeights_[static_cast<std::size_t>(row)] : 0;
+}
+
+void TStringGrid::SetRowHeight(int row, int height) {
+  if (row >= 0 && row < rowCount_) rowHeights_[static_cast<std::size_t>(row)] = height;
+}
+
+}  // namespace pomaret
