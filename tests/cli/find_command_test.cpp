@@ -1,0 +1,110 @@
+// pomaret-cli find run in process over a tiny index set: arguments, exit codes and both output
+// forms.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/index_fixture.h"
+
+namespace pomaret::test {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Find(std::vector<std::string> args) {
+  args.insert(args.begin(), "find");
+  std::ostringstream out, err;
+  const int code = RunPomaretCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class FindCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    ASSERT_TRUE(BuildIndexSet(
+        dir_->path(),
+        {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区",
+          "大通西"},
+         {"02102", "1040061", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｷﾞﾝｻﾞ", "東京都", "中央区", "銀座"}},
+        {{"02102", "ｷﾞﾝｻﾞｼｮｳｼﾞ", "銀座\"商事\"", "銀座", "１－２", "1048001"}}));
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::string Dir() { return dir_->path(); }
+  static TempDir* dir_;
+};
+
+TempDir* FindCommandTest::dir_ = nullptr;
+
+TEST_F(FindCommandTest, UsageErrorsExitTwoAndPrintNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--data", "x", "--pref", "y"},
+      {"--code", "1", "--city", "y"},
+      {"--data", "a", "--code", "1"},
+      {"--bogus"},
+      {"--place"},
+      {"--city", "a", "--city", "b"},
+      {"--pref", "北海道😀"},
+      {"--data", "\xff"},
+  };
+  for (auto args : cases) {
+    args.insert(args.begin(), {"--dir", Dir()});
+    const Outcome o = Find(args);
+    EXPECT_EQ(o.code, 2) << args[2];
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("usage:"), std::string::npos);
+  }
+}
+
+TEST_F(FindCommandTest, ASetThatCannotBeOpenedExitsOne) {
+  TempDir empty;
+  const Outcome o = Find({"--dir", empty.path(), "--code", "1"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("都道府県ファイルが開けない\n"), std::string::npos);
+}
+
+TEST_F(FindCommandTest, PrintsRowsAsTabSeparatedLinesAndTheMessageOnStderr) {
+  Outcome o = Find({"--dir", Dir(), "--code", " 104 "});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "104-0061\t東京都\t中央区\t銀座\t\n"
+            "104-8001\t東京都\t中央区\t銀座１－２\t銀座\"商事\"\n");
+  EXPECT_EQ(o.err, "");
+
+  o = Find({"--dir", Dir()});
+  EXPECT_EQ(o.out, "\t北海道\t\t\t\n\t東京都\t\t\t\n");
+
+  o = Find({"--dir", Dir(), "--pref", "沖縄"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "該当なし\n");
+}
+
+TEST_F(FindCommandTest, JsonHoldsMessageRowsAndTheQueryAfterTheRefresh) {
+  // A dropped text: control bytes trimmed at the ends, spaces of both widths removed.
+  Outcome o = Find({"--dir", Dir(), "--json", "--data", "\t 東京都　中央区 銀座1-2\r\n"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(
+      o.out,
+      "{\"message\": \"\", \"rows\": [[\"104-0061\", \"東京都\", \"中央区\", \"銀座\", \"\"], "
+      "[\"104-8001\", \"東京都\", \"中央区\", \"銀座１－２\", \"銀座\\\"商事\\\"\"]], "
+      "\"query\": {\"SakuinBango\": \"東京都中\", \"SakuinTodoufuken\": \"東京都\", "
+      "\"SakuinSichoson\": \"中央区\", \"SakuinKobetu\": \"銀座\"}}\n");
+
+  o = Find({"--json", "--dir", Dir(), "--code", "999"});
+  EXPECT_EQ(o.out,
+            "{\"message\": \"該当郵便番号なし\", \"rows\": [], \"query\": {\"SakuinBango\": "
+            "\"999\", \"SakuinTodoufuken\": \"\", \"SakuinSichoson\": \"\", \"SakuinKobetu\": "
+            "\"\"}}\n");
+}
+
+}  // namespace
+}  // namespace pomaret::test

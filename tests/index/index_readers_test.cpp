@@ -1,0 +1,330 @@
+// The readers over small files written record by record: the binary search against a plain lower
+// bound, the checked and direct lookups, the opening of the set, and damaged files.
+#include "index/index_readers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "index/file_names.h"
+#include "index/reader_texts.h"
+#include "support/index_fixture.h"
+#include "support/recording_sink.h"
+
+namespace pomaret::test {
+namespace {
+
+namespace t = reader_text;
+using ::testing::ElementsAre;
+
+YubinBango_Rec CodeRec(std::uint32_t no, const std::string& code, std::uint32_t kobetuNo = 0) {
+  auto r = ZeroRecord<YubinBango_Rec>();
+  r.RecNo.Set(no);
+  r.YubinBango.Set(code);
+  r.KobetuNo.Set(kobetuNo);
+  return r;
+}
+
+Zyusyo_Rec AddressRec(std::uint32_t no, std::uint32_t kobetuNo) {
+  auto r = ZeroRecord<Zyusyo_Rec>();
+  r.RecNo.Set(no);
+  r.KobetuNo.Set(kobetuNo);
+  r.Zyusyo.Set("addr" + std::to_string(kobetuNo));
+  return r;
+}
+
+template <typename Rec>
+std::vector<Rec> Numbered(std::uint32_t n) {
+  std::vector<Rec> out(n, ZeroRecord<Rec>());
+  for (std::uint32_t i = 0; i < n; ++i) out[i].RecNo.Set(i + 1);
+  return out;
+}
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PointSettingsAt(registry, dir.path());
+    for (const char* name : files::kIndexSet) WriteFile(dir.File(name), "");
+  }
+  template <typename Rec>
+  void Write(const char* name, const std::vector<Rec>& recs) {
+    WriteFile(dir.File(name), EncodeRecords(recs));
+  }
+  IndexReaders& Open() {
+    readers = std::make_unique<IndexReaders>(registry, sink);
+    readers->Sub_OpenSyori();
+    return *readers;
+  }
+
+  TempDir dir;
+  MemoryRegistryFactory registry;
+  RecordingSink sink;
+  std::unique_ptr<IndexReaders> readers;
+};
+
+// Every key, below, between and above, on files of many sizes with runs of equal keys: the search
+// lands where a lower bound does, and the next reader goes on from there.
+TEST_F(ReaderTest, KeySearchLandsOnTheFirstRecordNotBelowTheKey) {
+  for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 16u, 17u, 31u, 33u, 64u, 100u, 257u}) {
+    std::vector<std::string> keys;
+    std::vector<YubinBango_Rec> recs;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      keys.push_back(std::to_string(1000 + (i * 3 / 2) * 2));  // pairs of equal keys, even values
+      recs.push_back(CodeRec(i + 1, keys.back()));
+    }
+    Write(files::kYubinBango, recs);
+    IndexReaders& r = Open();
+    std::vector<std::string> probes = {"", "0", "1000", "1", "9999", "10000"};
+    for (std::uint32_t v = 999; v <= 1000 + 3 * n + 2; ++v) probes.push_back(std::to_string(v));
+    for (const std::string& v : probes) {
+      SCOPED_TRACE("n=" + std::to_string(n) + " key=" + v);
+      r.YubinBangoReader.Key = v;
+      r.Sub_GetYubinBango_Rec();
+      const auto at = std::lower_bound(keys.begin(), keys.end(), v) - keys.begin();
+      if (at == static_cast<long>(n)) {
+        EXPECT_EQ(r.YubinBangoReader.Eof, 1);
+        continue;
+      }
+      ASSERT_EQ(r.YubinBangoReader.Eof, 0);
+      EXPECT_EQ(r.YubinBangoReader.Rec.RecNo.Get(), at + 1u);
+      r.Sub_GetNextYubinBango_Rec();
+      EXPECT_EQ(r.YubinBangoReader.Eof, at + 1 == n ? 1 : 0);
+      EXPECT_EQ(r.YubinBangoReader.Rec.RecNo.Get(), std::min<std::uint32_t>(at + 2, n));
+    }
+    EXPECT_TRUE(sink.messages.empty());
+  }
+}
+
+TEST_F(ReaderTest, ExactSearchFindsEveryOfficeByEntryNumber) {
+  std::vector<Zyusyo_Rec> recs;
+  for (std::uint32_t i = 0; i < 45; ++i) recs.push_back(AddressRec(i + 1, 5 + 3 * i));
+  Write(files::kZyusyo, recs);
+  IndexReaders& r = Open();
+  for (std::uint32_t i = 0; i < 45; ++i) {
+    r.ZyusyoReader.Target = 5 + 3 * i;
+    r.Sub_GetZyusyo_Rec();
+    ASSERT_EQ(r.ZyusyoReader.Eof, 0);
+    EXPECT_EQ(r.ZyusyoReader.Rec.KobetuNo.Get(), 5 + 3 * i);
+  }
+  r.ZyusyoReader.Target = 1000;
+  r.Sub_GetZyusyo_Rec();
+  EXPECT_EQ(r.ZyusyoReader.Eof, 1);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(ReaderTest, PrefectureByNumberChecksBothEnds) {
+  auto prefs = Numbered<Todoufuken_Rec>(5);
+  prefs[2].RecNo.Set(9);  // record 3 claims another number
+  Write(files::kTodoufuken, prefs);
+  IndexReaders& r = Open();
+  struct Case {
+    std::uint32_t target;
+    int notFound, eof;
+    std::uint32_t recNo;
+  };
+  for (const Case& c : {Case{0, 1, 0, 1}, Case{1, 0, 0, 1}, Case{2, 0, 0, 2}, Case{5, 0, 0, 5},
+                        Case{6, 1, 1, 5}, Case{3, 0, 1, 9}}) {
+    SCOPED_TRACE(c.target);
+    r.TodoufukenReader.Target = c.target;
+    r.Sub_GetTodoufuken_Rec();
+    EXPECT_EQ(r.TodoufukenReader.NotFound, c.notFound);
+    EXPECT_EQ(r.TodoufukenReader.Eof, c.eof);
+    EXPECT_EQ(r.TodoufukenReader.Rec.RecNo.Get(), c.recNo);
+  }
+  EXPECT_THAT(sink.messages, ElementsAre(t::kTodoufukenWrongNo + "9"));
+}
+
+TEST_F(ReaderTest, DirectReaderReportsAMissingOrMisnumberedRecord) {
+  auto cities = Numbered<Sichoson_Rec>(3);
+  cities[1].RecNo.Set(42);
+  Write(files::kSichoson, cities);
+  IndexReaders& r = Open();
+  r.SichosonReader.Target = 3;
+  r.sub_GetSichosonDirect_rec();
+  EXPECT_EQ(r.SichosonReader.Eof, 0);
+  EXPECT_EQ(r.SichosonReader.Rec.RecNo.Get(), 3u);
+
+  r.SichosonReader.Target = 2;
+  r.sub_GetSichosonDirect_rec();
+  EXPECT_EQ(r.SichosonReader.NotFound, 1);
+  EXPECT_EQ(r.SichosonReader.Eof, 1);
+
+  for (std::uint32_t beyond : {4u, 0u}) {
+    r.SichosonReader.Target = beyond;
+    r.sub_GetSichosonDirect_rec();
+    EXPECT_EQ(r.SichosonReader.Eof, 1);
+  }
+  r.KobetuReader.Target = 1;
+  r.sub_GetKobetuDirect_rec();
+  EXPECT_EQ(r.KobetuReader.Eof, 1);
+  EXPECT_THAT(sink.messages, ElementsAre(t::kSichosonDirectWrongNo + "42", t::kSichosonDirectRead,
+                                         t::kSichosonDirectRead, t::kKobetuDirectRead));
+}
+
+TEST_F(ReaderTest, NextAfterTheLastRecordSetsEofAndKeepsTheRecord) {
+  Write(files::kZyusyoSakuin, Numbered<ZyusyoSakuin_Rec>(2));
+  IndexReaders& r = Open();
+  r.ZyusyoSakuinReader.Target = 0;
+  r.Sub_GetZyusyoSakuin_Rec();
+  EXPECT_EQ(r.ZyusyoSakuinReader.Rec.RecNo.Get(), 1u);
+  r.Sub_GetNextZyusyoSakuin_Rec();
+  r.Sub_GetNextZyusyoSakuin_Rec();
+  EXPECT_EQ(r.ZyusyoSakuinReader.Eof, 1);
+  EXPECT_EQ(r.ZyusyoSakuinReader.Rec.RecNo.Get(), 2u);
+}
+
+TEST_F(ReaderTest, OpeningReportsEachMissingFileAndAMissingSettingsKey) {
+  std::remove(dir.File(files::kKobetu).c_str());
+  std::remove(dir.File(files::kYubinBango).c_str());
+  IndexReaders& r = Open();
+  EXPECT_FALSE(r.IndexSetOpen());
+  EXPECT_THAT(sink.messages, ElementsAre(t::kOpenKobetu, t::kOpenYubinBango));
+
+  sink.messages.clear();
+  MemoryRegistryFactory empty;
+  IndexReaders none(empty, sink);
+  none.Sub_OpenSyori();
+  EXPECT_THAT(sink.messages, ElementsAre(t::kNoCurrentDir));
+  EXPECT_FALSE(none.TodoufukenReader.Stream);
+}
+
+// Runs every routine of the set with a spread of targets and keys; returns how many reads left
+// the reader at its end.
+int RunEveryRoutine(IndexReaders& r) {
+  int eofs = 0;
+  for (std::uint32_t v : {0u, 1u, 2u, 3u, 25u, 49u, 50u, 51u, 0xFFFFFFFFu}) {
+    const std::string key = std::to_string(v);
+    r.TodoufukenReader.Target = v;
+    r.Sub_GetTodoufuken_Rec();
+    r.Sub_GetNextTodoufuken_Rec();
+    r.SichosonReader.Target = v;
+    r.sub_GetSichosonDirect_rec();
+    r.Sub_GetNextSichoson_Rec();
+    r.KobetuReader.Target = v;
+    r.sub_GetKobetuDirect_rec();
+    r.ZyusyoReader.Target = v;
+    r.Sub_GetZyusyo_Rec();
+    r.ZyusyoSakuinReader.Target = v;
+    r.Sub_GetZyusyoSakuin_Rec();
+    r.Sub_GetNextZyusyoSakuin_Rec();
+    r.YomiSakuinReader.Key = key;
+    r.Sub_GetYomiSakuin_Rec();
+    r.Sub_GetNextYomiSakuin_Rec();
+    r.KobetuMeiSakuinReader.Key = key;
+    r.Sub_GetKobetuMei_Sakuin_Rec();
+    r.Sub_GetNextKobetuMei_Sakuin_Rec();
+    r.YubinBangoReader.Key = key;
+    r.Sub_GetYubinBango_Rec();
+    r.Sub_GetNextYubinBango_Rec();
+    eofs += r.TodoufukenReader.Eof + r.SichosonReader.Eof + r.KobetuReader.Eof +
+            r.ZyusyoReader.Eof + r.ZyusyoSakuinReader.Eof + r.YomiSakuinReader.Eof +
+            r.KobetuMeiSakuinReader.Eof + r.YubinBangoReader.Eof;
+  }
+  return eofs;
+}
+
+// Each set file of 50 records with keys in order, then damaged the same way in all eight files.
+class DamagedSetTest : public ReaderTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void WriteHealthySet() {
+    constexpr std::uint32_t n = 50;
+    Write(files::kTodoufuken, Numbered<Todoufuken_Rec>(n));
+    Write(files::kSichoson, Numbered<Sichoson_Rec>(n));
+    Write(files::kKobetu, Numbered<Kobetu_Rec>(n));
+    auto offices = Numbered<Zyusyo_Rec>(n);
+    auto byCity = Numbered<ZyusyoSakuin_Rec>(n);
+    auto byReading = Numbered<YomiSakuin_Rec>(n);
+    auto byName = Numbered<KobetuMeiSakuin_Rec>(n);
+    std::vector<YubinBango_Rec> byCode;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      offices[i].KobetuNo.Set(i + 1);
+      byCity[i].SichosonNo.Set(i + 1);
+      byReading[i].KobetuKana.Set(std::to_string(10 + i));
+      byName[i].KobetuMeiKey.Set(std::to_string(10 + i));
+      byCode.push_back(CodeRec(i + 1, std::to_string(10 + i)));
+    }
+    Write(files::kZyusyo, offices);
+    Write(files::kZyusyoSakuin, byCity);
+    Write(files::kYomiSakuin, byReading);
+    Write(files::kKobetuMeiSakuin, byName);
+    Write(files::kYubinBango, byCode);
+  }
+
+  // Rewrites the record number of record i (from 0) in every file.
+  void Renumber(std::uint32_t (*number)(std::uint32_t i)) {
+    for (const char* name : files::kIndexSet) {
+      std::string bytes = ReadFile(dir.File(name));
+      const std::size_t len = RecordLength(name);
+      for (std::size_t at = 0, i = 0; at + len <= bytes.size(); at += len, ++i) {
+        U32Le no;
+        no.Set(number(static_cast<std::uint32_t>(i)));
+        std::copy(no.b, no.b + 4, bytes.begin() + static_cast<long>(at));
+      }
+      WriteFile(dir.File(name), bytes);
+    }
+  }
+
+  static std::size_t RecordLength(const std::string& name) {
+    if (name == files::kTodoufuken) return kRecLen<Todoufuken_Rec>;
+    if (name == files::kSichoson) return kRecLen<Sichoson_Rec>;
+    if (name == files::kKobetu) return kRecLen<Kobetu_Rec>;
+    if (name == files::kZyusyo) return kRecLen<Zyusyo_Rec>;
+    if (name == files::kZyusyoSakuin) return kRecLen<ZyusyoSakuin_Rec>;
+    if (name == files::kYomiSakuin) return kRecLen<YomiSakuin_Rec>;
+    if (name == files::kKobetuMeiSakuin) return kRecLen<KobetuMeiSakuin_Rec>;
+    return kRecLen<YubinBango_Rec>;
+  }
+};
+
+TEST_P(DamagedSetTest, EveryRoutineEndsWithoutCrashOrHang) {
+  WriteHealthySet();
+  const std::string damage = GetParam();
+  std::mt19937 random(7);
+  for (const char* name : files::kIndexSet) {
+    const std::string path = dir.File(name);
+    std::string bytes = ReadFile(path);
+    if (damage == "missing") std::remove(path.c_str());
+    if (damage == "empty") WriteFile(path, "");
+    if (damage == "cut") WriteFile(path, bytes.substr(0, bytes.size() - 5));
+    if (damage == "random") {
+      for (char& c : bytes) c = static_cast<char>(random());
+      WriteFile(path, bytes.substr(0, 1000));
+    }
+  }
+  if (damage == "same numbers") Renumber([](std::uint32_t) { return 7u; });
+  if (damage == "descending numbers") Renumber([](std::uint32_t i) { return 1000 - i; });
+  // Differences twice the distance: without a bound the search steps between two records forever.
+  if (damage == "doubled numbers") Renumber([](std::uint32_t i) { return 2 * i; });
+  if (damage == "huge numbers") Renumber([](std::uint32_t i) { return 0xFFFFFFF0u + i; });
+
+  IndexReaders& r = Open();
+  const int eofs = RunEveryRoutine(r);
+  if (damage == "missing" || damage == "empty") {
+    EXPECT_EQ(eofs, 9 * 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedSetTest,
+                         ::testing::Values("missing", "empty", "cut", "random", "same numbers",
+                                           "descending numbers", "doubled numbers", "huge numbers"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+TEST_F(ReaderTest, SearchThatWouldCycleEndsAtTheEnd) {
+  std::vector<YubinBango_Rec> recs;
+  for (std::uint32_t i = 0; i < 5; ++i) recs.push_back(CodeRec(2 * i, std::string(1, 'a' + i)));
+  Write(files::kYubinBango, recs);
+  IndexReaders& r = Open();
+  r.YubinBangoReader.Key = "b5";
+  r.Sub_GetYubinBango_Rec();
+  EXPECT_EQ(r.YubinBangoReader.Eof, 1);
+}
+
+}  // namespace
+}  // namespace pomaret::test

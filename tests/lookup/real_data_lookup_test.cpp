@@ -1,0 +1,89 @@
+// Searches over the index set built from the published data: one query of each kind, checked
+// against rows known from the published files.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lookup/lookup_texts.h"
+#include "lookup/yubin_grid.h"
+#include "support/index_fixture.h"
+#include "support/real_data.h"
+#include "support/recording_sink.h"
+
+namespace pomaret::test {
+namespace {
+
+class RealDataLookup : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    if (!UnzipRealData(dir_->path(), why_)) return;
+    MemoryRegistryFactory registry;
+    registry.CreateSettingsKey();
+    RecordingObserver observer;
+    IndexBuilderRun run(FileSystem::Default(), registry, observer, dir_->path());
+    built_ = run.Run() == BuildOutcome::Completed;
+    if (!built_) why_ = "the builder did not complete";
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    if (!built_) GTEST_SKIP() << "skipped: " << why_;
+    PointSettingsAt(registry, dir_->path());
+    grid = std::make_unique<TYubinGrid>(registry, sink, measure);
+  }
+  void Run(const std::string& data) {
+    grid->SetSakuinData(Utf8ToCp932(data));
+    grid->Sub_SakuinSyori();
+  }
+  std::vector<std::string> Row(int r) const {
+    std::vector<std::string> out;
+    for (int c = 0; c < 5; ++c) out.push_back(Cp932ToUtf8(grid->Cells(c, r)));
+    return out;
+  }
+
+  static TempDir* dir_;
+  static std::string why_;
+  static bool built_;
+  MemoryRegistryFactory registry;
+  RecordingSink sink;
+  FixedWidthMeasure measure;
+  std::unique_ptr<TYubinGrid> grid;
+};
+
+TempDir* RealDataLookup::dir_ = nullptr;
+std::string RealDataLookup::why_;
+bool RealDataLookup::built_ = false;
+
+TEST_F(RealDataLookup, AnswersEachKindOfQuery) {
+  Run("");
+  EXPECT_EQ(grid->ResultCount(), 47);
+  EXPECT_EQ(Row(13)[1], "東京都");
+
+  Run("1000005");
+  ASSERT_EQ(grid->ResultCount(), 1);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"100-0005", "東京都", "千代田区",
+                                              "丸の内（次のビルを除く）", ""}));
+
+  Run("100");
+  EXPECT_GT(grid->ResultCount(), 100);
+  EXPECT_EQ(grid->ErrMessege(), "");
+
+  Run("東京都千代田区千代田1-1");
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"100-0001", "東京都", "千代田区", "千代田", ""}));
+
+  grid->SetSakuinData("");
+  grid->SetSakuinBango("");
+  grid->SetSakuinTodoufuken("");
+  grid->SetSakuinKobetu("");
+  grid->SetSakuinSichoson(Utf8ToCp932("中央区"));
+  grid->Sub_SakuinSyori();
+  EXPECT_EQ(grid->ErrMessege(), lookup_text::kOver1500);
+  EXPECT_EQ(Row(1)[1], "北海道");
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace
+}  // namespace pomaret::test
