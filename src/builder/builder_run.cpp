@@ -147,6 +147,7 @@ BuildOutcome IndexBuilderRun::Run() {
   work_.reset();
   todofuk_.reset();
   sithyoso_.reset();
+  sithyosoSnapshot_.reset();
 
   if (failed_) {
     DiscardIndexSet(fs_, dir_);

@@ -64,7 +64,7 @@ class IndexBuilderRun {
   template <typename IndexRec, typename Fill>
   void MakeOrderIndex(const std::string& status, const char* file, const std::string& createFailed,
                       const std::string& writeFailed, Fill fill);
-  std::optional<std::uint32_t> LookUpMunicipality(const std::string& code);
+  std::optional<std::uint32_t> LookUpMunicipality(std::string_view code);
   bool ReadSichosonHere(Sichoson_Rec& rec);
 
   FileSystem& fs_;
@@ -76,13 +76,15 @@ class IndexBuilderRun {
   std::unique_ptr<TFileStream> todofuk_;
   std::unique_ptr<TFileStream> sithyoso_;
   std::unique_ptr<TFileStream> work_;
+  // sithyoso.uda as phase 1 left it, read once for the offices' municipality lookups.
+  std::unique_ptr<TFileStream> sithyosoSnapshot_;
   std::unique_ptr<RecordAppender> workOut_;
   std::uint64_t entries_ = 0;  // N, taken after phase 2
 
   // Run-wide values of the line steps.
   std::string line_;
   SplitLine fields_;
-  std::string prefCode_;
+  std::string_view prefCode_;
   std::string prevPrefCode_;
   std::string prevCityCode_;
   std::uint32_t entryCounter_ = 0;

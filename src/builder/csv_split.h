@@ -9,9 +9,10 @@
 
 namespace pomaret {
 
+// Views into the line that was split: valid while that line is.
 struct SplitLine {
-  std::string code;                   // the text before the first comma
-  std::array<std::string, 8> quoted;  // the eight quoted fields in line order
+  std::string_view code;                   // the text before the first comma
+  std::array<std::string_view, 8> quoted;  // the eight quoted fields in line order
 };
 
 SplitLine SplitCsvLine(std::string_view line);

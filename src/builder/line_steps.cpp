@@ -65,7 +65,7 @@ void IndexBuilderRun::sub_jigyosyo_work_write() {
   w.KobetuMeiKey.Set(OfficeNameKey(fields_.quoted[kName]));
   w.KobetuMei.Set(fields_.quoted[kName]);
   w.JigyosyoFlag = 1;
-  w.Zyusyo.Set(fields_.quoted[kTown] + fields_.quoted[kBlock]);
+  w.Zyusyo.Set(std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]));
   if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
 }
 

@@ -14,12 +14,12 @@ constexpr std::int64_t kLen = static_cast<std::int64_t>(kRecLen<Sichoson_Rec>);
 
 // Reads the record at the stream position and moves back to its start.
 bool IndexBuilderRun::ReadSichosonHere(Sichoson_Rec& rec) {
-  if (!sithyoso_->ReadExact(&rec, sizeof rec)) return false;
-  sithyoso_->Seek(-kLen, SeekOrigin::Current);
+  if (!sithyosoSnapshot_->ReadExact(&rec, sizeof rec)) return false;
+  sithyosoSnapshot_->Seek(-kLen, SeekOrigin::Current);
   return true;
 }
 
-std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(const std::string& code) {
+std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(std::string_view code) {
   Sichoson_Rec rec;
   auto compare = [&] { return CompareBytes(rec.SichosonCode.View(), code); };
   // A code outside the file is the data's problem: the office keeps the number before it and the
@@ -34,14 +34,21 @@ std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(const std::stri
     return std::nullopt;
   };
 
-  if (sithyoso_->Seek(0, SeekOrigin::Beginning) < 0 || !ReadSichosonHere(rec)) {
+  // Phase 1 is over, so the file no longer changes: a copy in memory spares a system call per
+  // probe, and the probes themselves stay as they were.
+  if (!sithyosoSnapshot_) {
+    std::string bytes;
+    if (!ReadWholeStream(*sithyoso_, bytes)) return readFailed(builder_text::kLookupRead1);
+    sithyosoSnapshot_ = std::make_unique<MemoryReadStream>(std::move(bytes));
+  }
+  if (sithyosoSnapshot_->Seek(0, SeekOrigin::Beginning) < 0 || !ReadSichosonHere(rec)) {
     return readFailed(builder_text::kLookupRead1);
   }
   if (compare() > 0) return noCode(builder_text::kLookupBelow);
   if (compare() == 0) return rec.RecNo.Get();
   std::int64_t a = rec.RecNo.Get();
 
-  if (sithyoso_->Seek(-kLen, SeekOrigin::End) < 0 || !ReadSichosonHere(rec)) {
+  if (sithyosoSnapshot_->Seek(-kLen, SeekOrigin::End) < 0 || !ReadSichosonHere(rec)) {
     return readFailed(builder_text::kLookupRead3);
   }
   if (compare() < 0) return noCode(builder_text::kLookupAbove);
@@ -52,7 +59,7 @@ std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(const std::stri
   // The file was written by this run with RecNo equal to position, so the bracket halves each
   // time; the bound only guards against a file changed under the run.
   for (int probes = 0; step != 0 && probes < 64; ++probes) {
-    if (sithyoso_->Seek(step * kLen, SeekOrigin::Current) < 0 || !ReadSichosonHere(rec)) {
+    if (sithyosoSnapshot_->Seek(step * kLen, SeekOrigin::Current) < 0 || !ReadSichosonHere(rec)) {
       return readFailed(builder_text::kLookupRead3);
     }
     const std::int64_t p = rec.RecNo.Get();

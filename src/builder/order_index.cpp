@@ -8,22 +8,32 @@
 #include "builder/order_index.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace pomaret {
 
 SortKeyPacker& SortKeyPacker::Text(std::string_view text, std::size_t capacity) {
+  assert(used_ + capacity + 1 <= sizeof bytes_);
   const std::size_t n = std::min(text.size(), capacity);
-  for (std::size_t i = 0; i < capacity; ++i) {
-    key_ = key_ << 8 | (i < n ? static_cast<unsigned char>(text[i]) : 0u);
-  }
-  key_ = key_ << 8 | n;
+  std::memcpy(bytes_ + used_, text.data(), n);  // the rest of the capacity stays zero
+  used_ += capacity;
+  bytes_[used_++] = static_cast<std::uint8_t>(n);
   return *this;
 }
 
 SortKeyPacker& SortKeyPacker::Number(std::uint32_t value) {
-  key_ = key_ << 32 | value;
+  assert(used_ + 4 <= sizeof bytes_);
+  for (int shift = 24; shift >= 0; shift -= 8) bytes_[used_++] = static_cast<std::uint8_t>(value >> shift);
   return *this;
+}
+
+SortKey SortKeyPacker::key() const {
+  SortKey k;
+  std::memcpy(&k, bytes_, sizeof k);
+  return __builtin_bswap128(k);  // the first byte becomes the most significant
 }
 
 namespace {
@@ -38,6 +48,7 @@ std::size_t RunLength(std::size_t n) {
 class ArrivalCounter {
  public:
   explicit ArrivalCounter(std::size_t n) : tree_(n + 1, 0) {}
+  void Reset(std::size_t n) { tree_.assign(n + 1, 0); }
   void Add(std::size_t t) {
     for (std::size_t i = t + 1; i < tree_.size(); i += i & (~i + 1)) ++tree_[i];
   }
@@ -52,35 +63,52 @@ class ArrivalCounter {
   std::vector<std::uint32_t> tree_;
 };
 
-struct Arrival {
-  SortKey key;
-  std::uint32_t time;
+struct Item {
+  std::uint64_t hi;  // the key, most significant half
+  std::uint64_t lo;
+  std::uint32_t index;
+  bool SameKey(const Item& o) const { return hi == o.hi && lo == o.lo; }
 };
 
-// Final slot of every item of one run, written to slot[begin + time].
-void PlaceRun(const std::vector<SortKey>& keys, std::size_t begin, std::size_t len,
-              std::vector<std::uint32_t>& slot) {
-  std::vector<Arrival> items(len);
-  for (std::size_t t = 0; t < len; ++t) items[t] = {keys[begin + t], static_cast<std::uint32_t>(t)};
-  std::sort(items.begin(), items.end(), [](const Arrival& a, const Arrival& b) {
-    return a.key != b.key ? a.key < b.key : a.time < b.time;
-  });
-  ArrivalCounter smaller(len);
-  std::vector<std::uint32_t> group;
-  std::uint32_t next = 0;
-  for (std::size_t g = 0; g < len;) {
+// Sorts by key, equal keys keeping their order: a least-significant-digit radix sort in 16-bit
+// digits, skipping the digits in which all keys agree (the padding of short keys).
+void SortByKey(std::vector<Item>& items) {
+  std::vector<Item> spare(items.size());
+  std::vector<std::uint32_t> count(1u << 16);
+  for (int d = 0; d < 8; ++d) {
+    const int shift = (d % 4) * 16;
+    const bool high = d >= 4;
+    auto digit = [&](const Item& it) { return ((high ? it.hi : it.lo) >> shift) & 0xFFFF; };
+    std::fill(count.begin(), count.end(), 0);
+    for (const Item& it : items) ++count[digit(it)];
+    if (count[digit(items[0])] == items.size()) continue;
+    std::uint32_t sum = 0;
+    for (auto& c : count) sum += std::exchange(c, sum);
+    for (const Item& it : items) spare[count[digit(it)]++] = it;
+    items.swap(spare);
+  }
+}
+
+// Places the items of one run, given in key order (equal keys by arrival), and writes for each
+// item its position among the run's items of the same key: `place[index]`.
+void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size_t len,
+              ArrivalCounter& smaller, std::vector<std::uint32_t>& group,
+              std::vector<std::uint32_t>& place) {
+  smaller.Reset(len);
+  for (std::size_t g = 0; g < count;) {
     std::size_t e = g;
-    while (e < len && items[e].key == items[g].key) ++e;
+    while (e < count && items[e].SameKey(items[g])) ++e;
     group.clear();
     for (std::size_t j = g; j < e; ++j) {
-      group.push_back(items[j].time);
-      const std::size_t until = j + 1 < e ? items[j + 1].time : len;
-      const std::uint32_t turns = smaller.Before(until) - smaller.Before(items[j].time + 1);
+      const std::size_t arrived = items[j].index - begin;
+      group.push_back(items[j].index);
+      const std::size_t until = j + 1 < e ? items[j + 1].index - begin : len;
+      const std::uint32_t turns = smaller.Before(until) - smaller.Before(arrived + 1);
       const std::size_t shift = turns % group.size();
       if (shift) std::rotate(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(shift), group.end());
     }
-    for (std::uint32_t t : group) slot[begin + t] = next++;
-    for (std::size_t j = g; j < e; ++j) smaller.Add(items[j].time);
+    for (std::size_t p = 0; p < group.size(); ++p) place[group[p]] = static_cast<std::uint32_t>(p);
+    for (std::size_t j = g; j < e; ++j) smaller.Add(items[j].index - begin);
     g = e;
   }
 }
@@ -91,23 +119,43 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
   const std::size_t n = keys.size();
   if (n == 0) return {};
   const std::size_t g = RunLength(n);
-  std::vector<std::uint32_t> slot(n);
-  for (std::size_t begin = 0; begin < n; begin += g) PlaceRun(keys, begin, std::min(g, n - begin), slot);
+  const std::size_t runs = (n + g - 1) / g;
 
-  struct Placed {
-    SortKey key;
-    std::uint32_t runSlot;  // run * G + slot: unique, and orders runs before slots
-    std::uint32_t index;
-  };
-  std::vector<Placed> placed(n);
+  // One sort by (key, position) serves both the runs and the merge.
+  std::vector<Item> sorted(n);
   for (std::size_t i = 0; i < n; ++i) {
-    placed[i] = {keys[i], static_cast<std::uint32_t>(i / g * g + slot[i]), static_cast<std::uint32_t>(i)};
+    sorted[i] = {static_cast<std::uint64_t>(keys[i] >> 64), static_cast<std::uint64_t>(keys[i]),
+                 static_cast<std::uint32_t>(i)};
   }
-  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    return a.key != b.key ? a.key < b.key : a.runSlot < b.runSlot;
-  });
+  SortByKey(sorted);
+
+  // Each run's items in key order: a stable distribution of the sorted items by run.
+  std::vector<std::uint32_t> runStart(runs + 1, 0);
+  for (const Item& it : sorted) ++runStart[it.index / g + 1];
+  for (std::size_t r = 0; r < runs; ++r) runStart[r + 1] += runStart[r];
+  std::vector<Item> byRun(n);
+  {
+    std::vector<std::uint32_t> fill(runStart.begin(), runStart.end() - 1);
+    for (const Item& it : sorted) byRun[fill[it.index / g]++] = it;
+  }
+  std::vector<std::uint32_t> place(n);
+  ArrivalCounter smaller(g);
+  std::vector<std::uint32_t> group;
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::size_t begin = r * g;
+    PlaceRun(byRun.data() + runStart[r], runStart[r + 1] - runStart[r], begin,
+             std::min(g, n - begin), smaller, group, place);
+  }
+
+  // The merge: equal keys run by run (already so in `sorted`), each run's share in slot order.
   std::vector<std::uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = placed[i].index;
+  for (std::size_t i = 0; i < n;) {
+    std::size_t e = i;
+    const std::size_t run = sorted[i].index / g;
+    while (e < n && sorted[e].SameKey(sorted[i]) && sorted[e].index / g == run) ++e;
+    for (std::size_t j = i; j < e; ++j) order[i + place[sorted[j].index]] = sorted[j].index;
+    i = e;
+  }
   return order;
 }
 

@@ -18,10 +18,11 @@ class SortKeyPacker {
  public:
   SortKeyPacker& Text(std::string_view text, std::size_t capacity);
   SortKeyPacker& Number(std::uint32_t value);
-  SortKey key() const { return key_; }
+  SortKey key() const;
 
  private:
-  SortKey key_ = 0;
+  std::uint8_t bytes_[16] = {};
+  std::size_t used_ = 0;
 };
 
 // The positions (0-based, in input order) of the entries in the order that the insertion runs and

@@ -14,8 +14,8 @@ inline constexpr const char* kYubinBango = "ban_sak.uda";
 inline constexpr const char* kWork = "work.uda";
 
 // The eight files of an index set, in the order they are opened.
-inline constexpr const char* kIndexSet[] = {kTodoufuken,   kSichoson,   kKobetu,
-                                            kZyusyo,       kZyusyoSakuin, kYomiSakuin,
+inline constexpr const char* kIndexSet[] = {kTodoufuken,      kSichoson,     kKobetu,
+                                            kZyusyo,          kZyusyoSakuin, kYomiSakuin,
                                             kKobetuMeiSakuin, kYubinBango};
 
 inline constexpr const char* kKenAll = "ken_all.csv";

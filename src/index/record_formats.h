@@ -6,7 +6,8 @@
 // number RecNo. u32 = unsigned little-endian; str[n] = length byte + n bytes, code page 932.
 //
 //   file          record               len  offset: field
-//   todofuk.uda   Todoufuken_Rec        26  0 RecNo  4 TodoufukenKana str[8]  13 TodoufukenMei str[8]
+//   todofuk.uda   Todoufuken_Rec        26  0 RecNo  4 TodoufukenKana str[8]  13 TodoufukenMei
+//   str[8]
 //                                           22 SichosonNo
 //   sithyoso.uda  Sichoson_Rec          60  0 RecNo  4 SichosonCode str[5]  10 SichosonKana str[24]
 //                                           35 SichosonMei str[24]
@@ -118,8 +119,10 @@ POMARET_CHECK_LAYOUT(YubinBango_Rec, 16);
 POMARET_CHECK_LAYOUT(Work_Rec, 167);
 #undef POMARET_CHECK_LAYOUT
 
-static_assert(offsetof(Todoufuken_Rec, TodoufukenMei) == 13 && offsetof(Todoufuken_Rec, SichosonNo) == 22);
-static_assert(offsetof(Sichoson_Rec, SichosonKana) == 10 && offsetof(Sichoson_Rec, SichosonMei) == 35);
+static_assert(offsetof(Todoufuken_Rec, TodoufukenMei) == 13 &&
+              offsetof(Todoufuken_Rec, SichosonNo) == 22);
+static_assert(offsetof(Sichoson_Rec, SichosonKana) == 10 &&
+              offsetof(Sichoson_Rec, SichosonMei) == 35);
 static_assert(offsetof(Kobetu_Rec, YubinBango) == 8 && offsetof(Kobetu_Rec, KobetuKana) == 16 &&
               offsetof(Kobetu_Rec, KobetuMei) == 27 && offsetof(Kobetu_Rec, JigyosyoFlag) == 92);
 static_assert(offsetof(Zyusyo_Rec, SichosonNo) == 8 && offsetof(Zyusyo_Rec, Zyusyo) == 12);

@@ -10,15 +10,12 @@
 namespace pomaret {
 
 std::size_t FindFirstOccurrence(std::string_view text, std::string_view pattern) {
-  if (pattern.empty() || pattern.size() > text.size()) return std::string_view::npos;
+  // Most searches find nothing at all; the library's byte search rejects those quickly.
+  if (pattern.empty() || text.find(pattern) == std::string_view::npos) return std::string_view::npos;
   const std::size_t last = text.size() - pattern.size();
-  std::size_t i = 0;
-  while (i <= last) {
-    if (static_cast<unsigned char>(text[i]) == static_cast<unsigned char>(pattern[0]) &&
-        text.compare(i, pattern.size(), pattern) == 0) {
-      return i;
-    }
-    i += IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+  const char first = pattern[0];
+  for (std::size_t i = 0; i <= last; i += CharLength(static_cast<unsigned char>(text[i]))) {
+    if (text[i] == first && text.compare(i, pattern.size(), pattern) == 0) return i;
   }
   return std::string_view::npos;
 }

@@ -11,6 +11,17 @@ namespace pomaret {
 // True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
 constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Bytes of the character that starts with `b`: 2 for a lead byte, else 1. A table, because the
+// scans that step through text character by character are the builder's hottest loops.
+struct CharLengthTable {
+  unsigned char length[256];
+  constexpr CharLengthTable() : length() {
+    for (int b = 0; b < 256; ++b) length[b] = IsLeadByte(static_cast<unsigned char>(b)) ? 2 : 1;
+  }
+};
+inline constexpr CharLengthTable kCharLength;
+constexpr std::size_t CharLength(unsigned char b) { return kCharLength.length[b]; }
+
 // Position (0-based) of the first occurrence of `pattern` in `text` that starts on a character
 // boundary: the scan steps over both bytes of a double-byte character, so a match never starts on
 // a trail byte. npos when absent or when `pattern` is empty.

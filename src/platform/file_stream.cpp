@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace pomaret {
 
@@ -76,5 +78,21 @@ bool TFileStream::WriteExact(const void* buffer, std::size_t count) {
 }
 
 bool TFileStream::Sync() { return ::fsync(fd_) == 0; }
+
+bool MemoryReadStream::ReadExact(void* buffer, std::size_t count) {
+  const auto size = static_cast<std::int64_t>(bytes_.size());
+  const std::int64_t available = position_ < size ? size - position_ : 0;
+  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(available, static_cast<std::int64_t>(count)));
+  if (n) std::memcpy(buffer, bytes_.data() + position_, n);
+  position_ += static_cast<std::int64_t>(n);
+  return n == count;
+}
+
+bool ReadWholeStream(TFileStream& stream, std::string& bytes) {
+  const std::int64_t size = stream.Size();
+  if (size < 0 || stream.Seek(0, SeekOrigin::Beginning) < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  return stream.ReadExact(bytes.data(), bytes.size());
+}
 
 }  // namespace pomaret

@@ -43,4 +43,21 @@ class TFileStream {
   int fd_;
 };
 
+// A read-only stream over bytes held in memory: a small file read once and then searched record by
+// record without a system call per record.
+class MemoryReadStream final : public TFileStream {
+ public:
+  explicit MemoryReadStream(std::string bytes) : TFileStream(-1), bytes_(std::move(bytes)) {}
+  std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+  bool ReadExact(void* buffer, std::size_t count) override;
+  bool WriteExact(const void*, std::size_t) override { return false; }
+  bool Sync() override { return true; }
+
+ private:
+  std::string bytes_;
+};
+
+// The whole content of `stream` from its start, for a MemoryReadStream; false on a failed read.
+bool ReadWholeStream(TFileStream& stream, std::string& bytes);
+
 }  // namespace pomaret

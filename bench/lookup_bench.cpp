@@ -1,0 +1,105 @@
+// One refresh of the lookup grid per query kind, over the index set built from the published data.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "bench_data.h"
+#include "builder/builder_run.h"
+#include "lookup/yubin_grid.h"
+#include "platform/codepage.h"
+
+namespace pomaret {
+namespace {
+
+class QuietObserver final : public BuilderObserver {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void SetStatusText(const std::string&) override {}
+  void SetStartEnabled(bool) override {}
+  void RequestClose() override {}
+};
+
+class DirRegistry final : public RegistryFactory {
+ public:
+  explicit DirRegistry(const std::string& dir) {
+    MemoryRegistry reg(store_);
+    reg.OpenKey(kSettingsKey, true);
+    reg.WriteString("CurrentDir", dir);
+  }
+  std::unique_ptr<TRegistry> NewRegistry() override { return std::make_unique<MemoryRegistry>(store_); }
+
+ private:
+  MemoryRegistryStore store_;
+};
+
+// The index set of the published data, built once per process in its own directory.
+std::string RealIndexSet() {
+  static const std::string dir = []() -> std::string {
+    const std::string inputs = bench::RealDataInputs();
+    if (inputs.empty()) return {};
+    namespace fs = std::filesystem;
+    const fs::path out = fs::temp_directory_path() / "pomaret-bench-lookup";
+    fs::create_directories(out);
+    for (const char* name : {"KEN_ALL.CSV", "JIGYOSYO.CSV"}) {
+      fs::copy_file(fs::path(inputs) / name, out / name, fs::copy_options::overwrite_existing);
+    }
+    QuietObserver observer;
+    DirRegistry registry(out.string());
+    IndexBuilderRun run(FileSystem::Default(), registry, observer, out.string());
+    return run.Run() == BuildOutcome::Completed ? out.string() : std::string();
+  }();
+  return dir;
+}
+
+class QuietSink final : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override { ++count; }
+  int count = 0;
+};
+
+struct Query {
+  std::string data = {}, code = {}, pref = {}, city = {}, place = {};
+};
+
+void RunQuery(benchmark::State& state, const Query& q) {
+  const std::string dir = RealIndexSet();
+  if (dir.empty()) {
+    state.SkipWithError("real data absent");
+    return;
+  }
+  DirRegistry registry(dir);
+  QuietSink sink;
+  FixedWidthMeasure measure;
+  TYubinGrid grid(registry, sink, measure);
+  grid.Font.Size = 10;
+  const Query cp{Utf8ToCp932(q.data), Utf8ToCp932(q.code), Utf8ToCp932(q.pref),
+                 Utf8ToCp932(q.city), Utf8ToCp932(q.place)};
+  for (auto _ : state) {
+    grid.SetSakuinData(cp.data);
+    grid.SetSakuinBango(cp.code);
+    grid.SetSakuinTodoufuken(cp.pref);
+    grid.SetSakuinSichoson(cp.city);
+    grid.SetSakuinKobetu(cp.place);
+    grid.Sub_SakuinSyori();
+    benchmark::DoNotOptimize(grid.RowCount());
+  }
+  state.counters["rows"] = grid.ResultCount();
+  if (sink.count != 0) state.SkipWithError("a reader reported a failure");
+}
+
+BENCHMARK_CAPTURE(RunQuery, prefectures, Query{})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, full_code, Query{.code = "1000005"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, code_prefix_3, Query{.code = "100"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, whole_address, Query{.data = "東京都千代田区千代田1-1"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, chuoku_everywhere, Query{.city = "中央区"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, prefecture_kyoto, Query{.pref = "京都"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, kana_reading, Query{.place = "ﾏﾙﾉｳﾁ"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, one_kanji_place, Query{.place = "芝"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, office_name, Query{.place = "トヨタ自動車"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pomaret

@@ -1,0 +1,82 @@
+#include "builder/order_index.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace pomaret {
+namespace {
+
+// The two-level sort exactly as described: insertion runs of floor(sqrt(N)), merged by scanning
+// the run heads with the lowest run winning ties. Quadratic-ish; a reference for small inputs.
+std::vector<std::uint32_t> LiteralOrder(const std::vector<SortKey>& keys) {
+  const std::size_t n = keys.size();
+  std::size_t g = 1;
+  while ((g + 1) * (g + 1) <= n) ++g;
+  const std::size_t r = (n + g - 1) / g;
+  std::vector<std::vector<std::uint32_t>> runs(r);
+  for (std::size_t i = 0; i < n; ++i) {
+    auto& run = runs[i / g];
+    std::uint32_t carried = static_cast<std::uint32_t>(i);
+    for (auto& slot : run) {
+      if (keys[slot] > keys[carried]) std::swap(slot, carried);
+    }
+    run.push_back(carried);
+  }
+  std::vector<std::size_t> cursor(r, 0);
+  std::vector<std::uint32_t> out;
+  for (;;) {
+    int best = -1;
+    for (std::size_t k = 0; k < r; ++k) {
+      if (cursor[k] < runs[k].size() &&
+          (best < 0 || keys[runs[k][cursor[k]]] < keys[runs[best][cursor[best]]])) {
+        best = static_cast<int>(k);
+      }
+    }
+    if (best < 0) return out;
+    out.push_back(runs[best][cursor[best]++]);
+  }
+}
+
+TEST(OrderIndex, EqualKeysLandWhereTheInsertionRunsPutThem) {
+  // N = 16: one run of four holds A1 A2 A3 B (B smaller) -> B A2 A3 A1; A1 A2 B A3 -> B A2 A1 A3.
+  std::vector<SortKey> keys(16, 9);
+  keys[0] = keys[1] = keys[2] = 5;
+  keys[3] = 1;
+  auto firstFour = [](const std::vector<SortKey>& k) {
+    const auto order = TwoLevelSortOrder(k);
+    return std::vector<std::uint32_t>(order.begin(), order.begin() + 4);
+  };
+  EXPECT_EQ(firstFour(keys), (std::vector<std::uint32_t>{3, 1, 2, 0}));
+  keys[2] = 1;
+  keys[3] = 5;
+  EXPECT_EQ(firstFour(keys), (std::vector<std::uint32_t>{2, 1, 0, 3}));
+}
+
+TEST(OrderIndex, MatchesTheLiteralSortOnRandomKeysWithManyTies) {
+  std::mt19937 rng(12345);
+  for (std::size_t n : {1u, 2u, 4u, 5u, 9u, 10u, 16u, 17u, 100u, 1000u, 4099u}) {
+    for (int distinct : {1, 2, 3, 10, 1000000}) {
+      std::vector<SortKey> keys(n);
+      for (auto& k : keys) k = rng() % distinct;
+      EXPECT_EQ(TwoLevelSortOrder(keys), LiteralOrder(keys)) << "n=" << n << " distinct=" << distinct;
+    }
+  }
+  EXPECT_TRUE(TwoLevelSortOrder({}).empty());
+}
+
+TEST(OrderIndex, PackedKeysOrderAsTheirBytes) {
+  auto text = [](std::string_view s, std::size_t cap) { return SortKeyPacker().Text(s, cap).key(); };
+  EXPECT_LT(text("ab", 10), text("abc", 10));
+  EXPECT_LT(text(std::string("a\0", 2), 10), text(std::string("a\0\0", 3), 10));
+  EXPECT_LT(text("a\x7F", 10), text("a\x80", 10));
+  EXPECT_EQ(text("abcdefghijk", 10), text("abcdefghijz", 10)) << "compared as stored, cut to 10";
+  // Number first, then text: the address order; text first, then number: the code order.
+  EXPECT_LT(SortKeyPacker().Number(1).Text("9", 7).key(), SortKeyPacker().Number(2).Text("0", 7).key());
+  EXPECT_LT(SortKeyPacker().Text("1", 7).Number(9).key(), SortKeyPacker().Text("2", 7).Number(1).key());
+  EXPECT_LT(SortKeyPacker().Number(0x7FFFFFFF).key(), SortKeyPacker().Number(0x80000000).key())
+      << "numbers compare unsigned";
+}
+
+}  // namespace
+}  // namespace pomaret

@@ -1,0 +1,66 @@
+// The build over the published data: counts, orders and repeatability of the whole set.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "builder/order_index.h"
+#include "builder_fixture.h"
+#include "support/real_data.h"
+
+namespace pomaret::test {
+namespace {
+
+template <typename Rec, typename KeyOf>
+void ExpectSortedPermutation(const std::string& path, std::size_t n, KeyOf keyOf) {
+  const auto recs = ReadRecords<Rec>(path);
+  ASSERT_EQ(recs.size(), n) << path;
+  std::vector<bool> seen(n + 1, false);
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    ASSERT_EQ(recs[i].RecNo.Get(), i + 1) << path;
+    const std::uint32_t k = recs[i].KobetuNo.Get();
+    ASSERT_TRUE(k >= 1 && k <= n && !seen[k]) << path << " entry " << k;
+    seen[k] = true;
+    if (i > 0) {
+      ASSERT_LE(keyOf(recs[i - 1]), keyOf(recs[i])) << path << " record " << i + 1;
+    }
+  }
+}
+
+TEST(RealDataBuild, MakesTheWholeSetTwiceAlike) {
+  TempDir dir;
+  std::string why;
+  if (!UnzipRealData(dir.path(), why)) GTEST_SKIP() << "skipped: " << why;
+  const BuildResult r = Build(dir.path());
+  ASSERT_EQ(r.outcome, BuildOutcome::Completed);
+  constexpr std::size_t n = 147241;
+
+  EXPECT_EQ(ReadRecords<Todoufuken_Rec>(dir.File(files::kTodoufuken)).size(), 47u);
+  EXPECT_EQ(ReadRecords<Sichoson_Rec>(dir.File(files::kSichoson)).size(), 1892u);
+  EXPECT_EQ(ReadRecords<Zyusyo_Rec>(dir.File(files::kZyusyo)).size(), 22416u);
+  const auto entries = ReadRecords<Kobetu_Rec>(dir.File(files::kKobetu));
+  ASSERT_EQ(entries.size(), n);
+  const auto& prefs = ReadRecords<Todoufuken_Rec>(dir.File(files::kTodoufuken));
+  for (std::size_t i = 0; i < prefs.size(); ++i) EXPECT_EQ(prefs[i].RecNo.Get(), i + 1);
+
+  auto city = [&](std::uint32_t k) { return entries[k - 1].SichosonNo.Get(); };
+  auto code = [&](std::uint32_t k) { return entries[k - 1].YubinBango.View(); };
+  ExpectSortedPermutation<ZyusyoSakuin_Rec>(dir.File(files::kZyusyoSakuin), n, [&](const auto& r) {
+    return SortKeyPacker().Number(r.SichosonNo.Get()).Text(code(r.KobetuNo.Get()), 7).key();
+  });
+  ExpectSortedPermutation<YomiSakuin_Rec>(dir.File(files::kYomiSakuin), n, [](const auto& r) {
+    return SortKeyPacker().Text(r.KobetuKana.View(), 10).key();
+  });
+  ExpectSortedPermutation<KobetuMeiSakuin_Rec>(dir.File(files::kKobetuMeiSakuin), n, [](const auto& r) {
+    return SortKeyPacker().Text(r.KobetuMeiKey.View(), 6).key();
+  });
+  ExpectSortedPermutation<YubinBango_Rec>(dir.File(files::kYubinBango), n, [&](const auto& r) {
+    return SortKeyPacker().Text(r.YubinBango.View(), 7).Number(city(r.KobetuNo.Get())).key();
+  });
+
+  const auto first = SetBytes(dir.path());
+  ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
+  EXPECT_TRUE(SetBytes(dir.path()) == first) << "a second build differs";
+}
+
+}  // namespace
+}  // namespace pomaret::test

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/temp_dir.h"
+
+namespace pomaret {
+namespace {
+
+struct CliRun {
+  int code;
+  std::string out, err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = RunPomaretCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(CliBuild, BuildsTheShippedSampleAndPrintsEachStep) {
+  test::TempDir dir;
+  for (const char* name : {"ken_all.csv", "jigyosyo.csv"}) {
+    test::WriteFile(dir.File(name), test::ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name));
+  }
+  const CliRun r = Cli({"build", "--dir", dir.path()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "郵便番号データの登録を開始します");
+  EXPECT_NE(r.err.find("住所郵便番号および事業所郵便番号を登録しました\n"), std::string::npos);
+  EXPECT_TRUE(test::FileExists(dir.File("ban_sak.uda")));
+  EXPECT_FALSE(test::FileExists(dir.File("work.uda")));
+}
+
+TEST(CliBuild, ExitCodesTellUsageFromFailure) {
+  test::TempDir dir;
+  EXPECT_EQ(Cli({"build", "--dir", dir.path()}).code, 1) << "no ken_all.csv";
+  EXPECT_EQ(Cli({"build", "--dir", dir.File("absent")}).code, 1);
+  EXPECT_EQ(Cli({"build", "--bogus"}).code, 2);
+  EXPECT_EQ(Cli({"build", "--dir"}).code, 2);
+  EXPECT_EQ(Cli({}).code, 2);
+  EXPECT_EQ(Cli({"frobnicate"}).code, 2);
+}
+
+}  // namespace
+}  // namespace pomaret

@@ -1,0 +1,58 @@
+#include "platform/file_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/file_system.h"
+#include "support/temp_dir.h"
+
+namespace pomaret {
+namespace {
+
+TEST(FileStream, CreateTruncatesAndReadsBackByPosition) {
+  test::TempDir dir;
+  const std::string path = dir.File("f.uda");
+  test::WriteFile(path, "old content that is longer");
+  auto out = TFileStream::Create(path);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->Size(), 0);
+  ASSERT_TRUE(out->WriteExact("abcdef", 6));
+  out.reset();
+
+  auto in = TFileStream::OpenRead(path);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->Size(), 6);
+  char buf[3];
+  EXPECT_EQ(in->Seek(-2, SeekOrigin::End), 4);
+  ASSERT_TRUE(in->ReadExact(buf, 2));
+  EXPECT_EQ(std::string(buf, 2), "ef");
+  EXPECT_EQ(in->Seek(-4, SeekOrigin::Current), 2);
+  ASSERT_TRUE(in->ReadExact(buf, 3));
+  EXPECT_EQ(std::string(buf, 3), "cde");
+  EXPECT_FALSE(in->ReadExact(buf, 3)) << "a short read is a failed read";
+  EXPECT_EQ(in->Seek(-100, SeekOrigin::Current), -1);
+  EXPECT_FALSE(in->WriteExact("x", 1)) << "opened read-only";
+}
+
+TEST(FileStream, MissingFilesAndDirectoriesDoNotOpen) {
+  test::TempDir dir;
+  EXPECT_FALSE(TFileStream::OpenRead(dir.File("absent")));
+  EXPECT_FALSE(TFileStream::OpenRead(dir.path()));
+  EXPECT_FALSE(TFileStream::Create(dir.File("no/such/dir/f")));
+}
+
+TEST(FileSystem, FindsNamesIgnoringCaseExactSpellingFirst) {
+  test::TempDir dir;
+  FileSystem& fs = FileSystem::Default();
+  EXPECT_EQ(fs.FindCaseInsensitive(dir.path(), "ken_all.csv"), "");
+  test::WriteFile(dir.File("KEN_ALL.CSV"), "");
+  EXPECT_EQ(fs.FindCaseInsensitive(dir.path(), "ken_all.csv"), "KEN_ALL.CSV");
+  test::WriteFile(dir.File("ken_all.csv"), "");
+  EXPECT_EQ(fs.FindCaseInsensitive(dir.path(), "ken_all.csv"), "ken_all.csv");
+  std::filesystem::create_directory(dir.File("Jigyosyo.csv"));
+  EXPECT_EQ(fs.FindCaseInsensitive(dir.path(), "jigyosyo.csv"), "") << "a directory is no file";
+}
+
+}  // namespace
+}  // namespace pomaret

@@ -1,0 +1,37 @@
+// A file system that fails where a test says: creating a given file, or writing to it after a
+// number of bytes, or reading it after a number of bytes. Everything else goes to the real disk.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace pomaret::test {
+
+class FaultFileSystem : public FileSystem {
+ public:
+  // Keys are file names (the last path component, temporary suffix included).
+  std::map<std::string, bool> failCreate;
+  std::map<std::string, std::int64_t> failWriteAfter;
+  std::map<std::string, std::int64_t> failReadAfter;
+  bool failRename = false;
+
+  std::unique_ptr<TFileStream> OpenRead(const std::string& path) override;
+  std::unique_ptr<TFileStream> Create(const std::string& path) override;
+  bool Exists(const std::string& path) override { return real().Exists(path); }
+  bool Remove(const std::string& path) override { return real().Remove(path); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return !failRename && real().Rename(from, to);
+  }
+  bool SyncDir(const std::string& dir) override { return real().SyncDir(dir); }
+  std::string FindCaseInsensitive(const std::string& dir, const std::string& name) override {
+    return real().FindCaseInsensitive(dir, name);
+  }
+  std::string CurrentDirectory() override { return real().CurrentDirectory(); }
+
+ private:
+  static FileSystem& real() { return FileSystem::Default(); }
+};
+
+}  // namespace pomaret::test
