@@ -27,7 +27,9 @@ class DirRegistry final : public RegistryFactory {
     reg.OpenKey(kSettingsKey, true);
     reg.WriteString("CurrentDir", dir);
   }
-  std::unique_ptr<TRegistry> NewRegistry() override { return std::make_unique<MemoryRegistry>(store_); }
+  std::unique_ptr<TRegistry> NewRegistry() override {
+    return std::make_unique<MemoryRegistry>(store_);
+  }
 
  private:
   MemoryRegistryStore store_;
@@ -73,8 +75,8 @@ void RunQuery(benchmark::State& state, const Query& q) {
   FixedWidthMeasure measure;
   TYubinGrid grid(registry, sink, measure);
   grid.Font.Size = 10;
-  const Query cp{Utf8ToCp932(q.data), Utf8ToCp932(q.code), Utf8ToCp932(q.pref),
-                 Utf8ToCp932(q.city), Utf8ToCp932(q.place)};
+  const Query cp{Utf8ToCp932(q.data), Utf8ToCp932(q.code), Utf8ToCp932(q.pref), Utf8ToCp932(q.city),
+                 Utf8ToCp932(q.place)};
   for (auto _ : state) {
     grid.SetSakuinData(cp.data);
     grid.SetSakuinBango(cp.code);

@@ -4,6 +4,7 @@
 #include "index/file_names.h"
 #include "index/index_readers.h"
 #include "index/reader_texts.h"
+#include "platform/mapped_file_stream.h"
 
 namespace pomaret {
 
@@ -14,7 +15,7 @@ void OpenGroup(Group& g, const std::string& dir, const char* name, const std::st
                MessageSink& sink) {
   // The name is joined as the separator and the file name, even to an empty directory, so an
   // absent CurrentDir never reaches files of the process's current directory.
-  g.Stream = TFileStream::OpenRead(dir + "/" + name);
+  g.Stream = OpenReadMapped(dir + "/" + name);
   if (!g.Stream) {
     sink.ShowMessage(failed);
     return;

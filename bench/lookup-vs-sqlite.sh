@@ -1,0 +1,58 @@
+#!/bin/sh
+# Times whole-process `pomaret-cli find` against the sqlite3 program answering the same question
+# from an indexed database of the same two files, one query kind at a time, in the same run.
+# Usage: bench/lookup-vs-sqlite.sh [BUILD_DIR]
+set -eu
+BUILD=$(cd "${1:-build}" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+DATA=${POMARET_DATA:-$HERE/../../shared/data}
+if [ ! -f "$DATA/ken_all.zip" ]; then
+  echo "skipped: real postal data not found ($DATA or \$POMARET_DATA)"
+  exit 0
+fi
+for tool in hyperfine sqlite3 iconv; do
+  command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }
+done
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+unzip -o -q "$DATA/ken_all.zip" -d "$WORK"
+unzip -o -q "$DATA/jigyosyo.zip" -d "$WORK"
+"$BUILD/pomaret-cli" build --dir "$WORK" 2>/dev/null
+
+# The database keeps the published code page, as the index set does; queries are converted to it.
+cat > "$WORK/import.sql" <<SQL
+CREATE TABLE ken_all(code, old, zip, pref_kana, city_kana, kana, pref, city, name,
+                     f10, f11, f12, f13, f14, f15);
+CREATE TABLE jigyosyo(code, kana, name, pref, city, town, block, zip, old, office, f11, f12, f13);
+.mode csv
+.import $WORK/KEN_ALL.CSV ken_all
+.import $WORK/JIGYOSYO.CSV jigyosyo
+CREATE INDEX ken_zip ON ken_all(zip);
+CREATE INDEX ken_kana ON ken_all(kana);
+CREATE INDEX ken_name ON ken_all(name);
+CREATE INDEX jig_zip ON jigyosyo(zip);
+CREATE INDEX jig_kana ON jigyosyo(kana);
+CREATE INDEX jig_name ON jigyosyo(name);
+SQL
+sqlite3 "$WORK/db.sqlite" < "$WORK/import.sql"
+
+ENTRIES="SELECT zip, pref, pref_kana, city, city_kana, name, kana FROM ken_all UNION ALL SELECT zip, pref, '', city, '', name, kana FROM jigyosyo"
+# name|pomaret-cli arguments|SQL
+QUERIES="full code|--code 1000005|SELECT * FROM ($ENTRIES) WHERE zip = '1000005' ORDER BY zip;
+code prefix|--code 100|SELECT * FROM ($ENTRIES) WHERE zip >= '100' AND zip < '101' ORDER BY zip LIMIT 1000;
+whole address|--data 東京都千代田区千代田1-1|SELECT * FROM ($ENTRIES) WHERE pref = '東京都' AND city = '千代田区' AND name LIKE '%千代田%' LIMIT 1500;
+中央区 everywhere|--city 中央区|SELECT * FROM ($ENTRIES) WHERE city LIKE '%中央区%' LIMIT 1500;
+kana reading|--place ﾏﾙﾉｳﾁ|SELECT * FROM ($ENTRIES) WHERE kana >= 'ﾏﾙﾉｳﾁ' AND kana < 'ﾏﾙﾉｳﾁﾟ' LIMIT 1500;
+one-kanji place|--place 芝|SELECT * FROM ($ENTRIES) WHERE name >= '芝' AND name < '芝ﾟ' LIMIT 1500;
+office name|--place トヨタ自動車|SELECT * FROM jigyosyo WHERE name >= 'トヨタ自動車' AND name < 'トヨタ自動車ﾟ' LIMIT 1500;"
+
+i=0
+echo "$QUERIES" | while IFS='|' read -r name args sql; do
+  i=$((i + 1))
+  printf '%s\n' "$sql" | iconv -f UTF-8 -t CP932 > "$WORK/q$i.sql"
+  echo "== $name"
+  hyperfine --warmup 3 --runs 30 -N --style basic \
+    -n pomaret-cli "$BUILD/pomaret-cli find --dir $WORK $args" \
+    -n sqlite3 "sqlite3 $WORK/db.sqlite '.read $WORK/q$i.sql'" 2>&1 |
+    grep -E 'Time|faster' || true
+done
