@@ -12,6 +12,9 @@ enum class RootKey { CurrentUser, LocalMachine };
 
 // The program's settings key under RootKey::CurrentUser.
 inline constexpr const char* kSettingsKey = "\\Software\\Orvelle\\Tolvane";
+// The desktop's folders under RootKey::CurrentUser, read-only: values "Desktop" and "Start Menu".
+inline constexpr const char* kShellFoldersKey =
+    "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 class TRegistry {
  public:

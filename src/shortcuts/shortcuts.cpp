@@ -1,0 +1,83 @@
+#include "shortcuts/shortcuts.h"
+
+#include <memory>
+
+#include "platform/shell_link.h"
+#include "shortcuts/shortcut_texts.h"
+
+namespace pomaret {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string LauncherPathOfValue(TRegistry& reg, const char* valueName) {
+  std::string folder;
+  reg.ReadString(valueName, folder);
+  return LauncherPathIn(folder);
+}
+
+}  // namespace
+
+std::string LauncherPathIn(const std::string& folder) {
+  if (folder.empty() || folder.front() != '/') return {};
+  return folder + "/Pomaret" + kLinkExtension;
+}
+
+void CreateShortcuts(RegistryFactory& registry, MessageSink& messages,
+                     const std::string& programPath, bool deskTop, bool startMenu) {
+  const std::unique_ptr<TRegistry> reg = registry.NewRegistry();
+  reg->Root = RootKey::CurrentUser;
+
+  ShellLink link;
+  link.SetPath(programPath);
+  link.SetWorkingDirectory(FolderOf(programPath));
+
+  if (!reg->OpenKeyReadOnly(kShellFoldersKey)) {
+    messages.ShowMessage(shortcut_text::kShellFoldersUnreadable);
+    return;
+  }
+  // A failed save is skipped without a word: the user can still start the program directly.
+  if (deskTop) {
+    const std::string path = LauncherPathOfValue(*reg, kDesktopFolderValue);
+    if (!path.empty()) link.Save(path);
+  }
+  if (startMenu) {
+    const std::string path = LauncherPathOfValue(*reg, kStartMenuFolderValue);
+    if (!path.empty()) link.Save(path);
+  }
+  reg->CloseKey();
+}
+
+void DeleteSettingsAndShortcuts(RegistryFactory& registry, MessageSink& messages,
+                                FileSystem& files) {
+  const std::unique_ptr<TRegistry> reg = registry.NewRegistry();
+  reg->Root = RootKey::CurrentUser;
+
+  if (!reg->OpenKey(kSettingsKey, false)) {
+    messages.ShowMessage(shortcut_text::kSettingsUnreadable);
+    return;
+  }
+  if (!reg->DeleteKey(kSettingsKey)) {
+    reg->CloseKey();
+    messages.ShowMessage(shortcut_text::kSettingsNotDeleted);
+    return;
+  }
+  messages.ShowMessage(shortcut_text::kSettingsDeleted);
+  reg->CloseKey();
+  if (!reg->OpenKeyReadOnly(kShellFoldersKey)) {
+    messages.ShowMessage(shortcut_text::kRemovalShellFoldersUnreadable);
+    return;
+  }
+  // A launcher the user never made or already removed is no error.
+  for (const char* value : {kDesktopFolderValue, kStartMenuFolderValue}) {
+    const std::string path = LauncherPathOfValue(*reg, value);
+    if (!path.empty()) files.Remove(path);
+  }
+  reg->CloseKey();
+}
+
+}  // namespace pomaret
