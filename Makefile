@@ -21,12 +21,12 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Builds the index set of the shipped sample in $(RUN_DIR) and shows what it holds.
+# Prepares a data directory with the shipped sample and its index set, then opens the window there.
 run: build
 	@mkdir -p $(RUN_DIR)
-	@cp sample/ken_all.csv sample/jigyosyo.csv $(RUN_DIR)/
-	@$(BUILD)/pomaret-cli build --dir $(RUN_DIR)
-	@ls -l $(RUN_DIR)/*.uda
+	@[ -f $(RUN_DIR)/ken_all.csv ] || cp sample/ken_all.csv sample/jigyosyo.csv $(RUN_DIR)/
+	@[ -f $(RUN_DIR)/ban_sak.uda ] || $(BUILD)/pomaret-cli build --dir $(RUN_DIR) 2>/dev/null
+	@cd $(RUN_DIR) && ../$(BUILD)/pomaret
 
 bench: build
 	@sh bench/run-benchmarks.sh $(BUILD)

@@ -1,0 +1,90 @@
+#include "ui/grid_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "platform/qt/qt_text.h"
+
+namespace pomaret {
+
+int YubinGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.RowCount();
+}
+
+int YubinGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ColCount();
+}
+
+QVariant YubinGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const bool fixed = index.row() < grid_.FixedRows || index.column() < grid_.FixedCols;
+  switch (role) {
+    case Qt::DisplayRole:
+      return FromCp932(grid_.Cells(index.column(), index.row()));
+    case Qt::BackgroundRole:
+      if (fixed) return QPalette().button();
+      return {};
+    case Qt::TextAlignmentRole:
+      return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags YubinGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // Fixed cells can be neither current nor selected; data cells are never edited.
+  if (index.row() < grid_.FixedRows || index.column() < grid_.FixedCols) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void YubinGridModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+YubinGridView::YubinGridView(TYubinGrid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new YubinGridModel(grid, this)) {
+  setModel(model_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setMinimumSectionSize(1);
+  setShowGrid(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void YubinGridView::Reload() {
+  const QModelIndex before = currentIndex();
+  model_->Reload();
+  for (int c = 0; c < grid_.ColCount(); ++c) setColumnWidth(c, grid_.ColWidths(c));
+  for (int r = 0; r < grid_.RowCount(); ++r) setRowHeight(r, grid_.RowHeights(r));
+  const int row = std::clamp(before.isValid() ? before.row() : grid_.FixedRows, grid_.FixedRows,
+                             std::max(grid_.FixedRows, grid_.RowCount() - 1));
+  const int col = std::clamp(before.isValid() ? before.column() : 0, 0, grid_.ColCount() - 1);
+  setCurrentIndex(model_->index(row, col));
+}
+
+int YubinGridView::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : grid_.FixedRows; }
+int YubinGridView::CurrentCol() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
+  QTableView::keyReleaseEvent(event);
+  emit keyReleased(event->key(), event->modifiers());
+}
+
+void YubinGridView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  emit mouseReleased(event->button(), event->position().toPoint());
+}
+
+}  // namespace pomaret

@@ -1,0 +1,29 @@
+// Program start: the application, the main window, the event loop.
+#include <QApplication>
+#include <QFont>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/qt/settings_registry.h"
+#include "ui/main_window.h"
+#include "ui/ui_texts.h"
+
+int main(int argc, char** argv) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
+    std::fprintf(stderr,
+                 "pomaret: no display found. Pomaret is a desktop program: start it from a desktop "
+                 "session, or without one under a virtual display, e.g.  xvfb-run -a pomaret\n");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(pomaret::ui_text::kAppName);
+  QApplication::setApplicationDisplayName(pomaret::ui_text::kAppName);
+  QApplication::setOrganizationName("Orvelle");
+  QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont, pomaret::ui_text::kJapaneseUiFontHere);
+
+  pomaret::SettingsRegistryFactory settings;
+  pomaret::TForm_devav_az window(settings);
+  window.show();
+  return app.exec();
+}

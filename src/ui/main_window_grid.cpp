@@ -1,0 +1,47 @@
+// The lookup grid inside the window: its creation, placement and refresh.
+#include <QLineEdit>
+
+#include "lookup/yubin_grid.h"
+#include "platform/qt/qt_text.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+
+namespace pomaret {
+
+void TForm_devav_az::Sub_CreateYubinGrid() {
+  yubinGridReady_ = false;
+  grid_ = std::make_unique<TYubinGrid>(registry_, sink_, measure_);
+  gridView_ = new YubinGridView(*grid_, centralWidget());
+  // Key and mouse releases choose rows; their handlers come with the row choice.
+  setTabOrder(Edit_Kobetu, gridView_);
+  Sub_YubinGridLayout();
+  grid_->Font.Size = 10;
+  gridView_->setFont([this] {
+    QFont f = font();
+    f.setPointSize(10);
+    return f;
+  }());
+  gridView_->show();
+  yubinGridReady_ = true;
+}
+
+void TForm_devav_az::DestroyYubinGrid() {
+  yubinGridReady_ = false;
+  delete gridView_;
+  gridView_ = nullptr;
+  grid_.reset();  // closes the index files
+}
+
+void TForm_devav_az::Sub_YubinGridLayout() {
+  const int top = Edit_SakuinData->y() + Edit_SakuinData->height() + 8;
+  // A very small window would give a negative size; the grid then just disappears.
+  gridView_->setGeometry(5, top, std::max(0, width() - 25), std::max(0, height() - top - 60));
+}
+
+void TForm_devav_az::RefreshGrid() {
+  grid_->Sub_SakuinSyori();
+  gridView_->Reload();
+  Edit_ErrMessege->setText(FromCp932(grid_->ErrMessege()));
+}
+
+}  // namespace pomaret

@@ -1,0 +1,51 @@
+// The menu commands: index update, exit, help, hints, version, settings removal, reservation.
+#include <QAction>
+
+#include "lookup/yubin_grid.h"
+#include "platform/qt/desktop_services.h"
+#include "shortcuts/shortcuts.h"
+#include "ui/main_window.h"
+#include "ui/ui_texts.h"
+#include "ui/update_dialog.h"
+
+namespace pomaret {
+
+void TForm_devav_az::sakuin_kosinClick() {
+  // The builder replaces the files the grid holds open, so the grid goes first.
+  DestroyYubinGrid();
+  {
+    TForm_file_kosin dialog(registry_, FileSystem::Default(), this);
+    dialog.exec();
+  }
+  Sub_CreateYubinGrid();
+  RefreshGrid();
+}
+
+void TForm_devav_az::Exit1Click() { close(); }
+
+void TForm_devav_az::DisplayHelpClick() { OpenHelp(ui_text::kHelpFile); }
+
+void TForm_devav_az::HintoClick() {
+  // The item's own toggle has already inverted the mark.
+  SetHintsShown(Hinto->isChecked());
+}
+
+void TForm_devav_az::DisplayVerClick() { ShowMessageBox(ui_text::kVersion, this); }
+
+void TForm_devav_az::DelRegistryClick() {
+  DeleteSettingsAndShortcuts(registry_, sink_, FileSystem::Default());
+  registryDeleted_ = true;
+  close();
+}
+
+void TForm_devav_az::SaisyokaClick() {
+  // The check item inverts itself; nothing else happens until a copy.
+}
+
+void TForm_devav_az::CheckReservation(QAction* item) {
+  for (QAction* a : {JyusyCopy, YubinBangoCopy, AllCopy, KigouCopy, KigouJyusyoCopy, NoCopy}) {
+    a->setChecked(a == item);
+  }
+}
+
+}  // namespace pomaret

@@ -1,0 +1,18 @@
+// Texts of the window program that are shown as they are (captions, hints, messages).
+#pragma once
+
+#include <QString>
+
+namespace pomaret::ui_text {
+
+inline const QString kAppName = QStringLiteral("Pomaret");
+inline const QString kVersion = QStringLiteral("Pomaret Ver2.9");
+inline const QString kRegistryFailed = QStringLiteral("レジストリに登録できません(devav_az)");
+inline const QString kRegistryFailedAtClose = QStringLiteral("レジストリに登録できません(devav_az.FormClose)");
+inline const QString kHelpFile = QStringLiteral("Marvosk");
+
+// The window's font and its substitute on this platform (same metrics).
+inline const QString kJapaneseUiFont = QStringLiteral("ＭＳ Ｐゴシック");
+inline const QString kJapaneseUiFontHere = QStringLiteral("IPAPGothic");
+
+}  // namespace pomaret::ui_text

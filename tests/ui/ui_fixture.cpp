@@ -1,0 +1,52 @@
+#include "ui_fixture.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "builder/builder_run.h"
+#include "support/recording_observer.h"
+
+namespace pomaret::test {
+
+WorkingDirectory::WorkingDirectory(const std::string& dir) : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir);
+}
+
+WorkingDirectory::~WorkingDirectory() { std::filesystem::current_path(previous_); }
+
+void AnswerNextModal(std::function<void(QWidget*)> answer, int* answered) {
+  QTimer::singleShot(10, [answer = std::move(answer), answered] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (answered) ++*answered;
+      answer(modal);
+    } else {
+      AnswerNextModal(answer, answered);
+    }
+  });
+}
+
+void BuildSampleSet(const std::string& dir) {
+  for (const char* name : {"ken_all.csv", "jigyosyo.csv"}) {
+    WriteFile(dir + "/" + name, ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name));
+  }
+  RecordingObserver observer;
+  MemoryRegistryFactory registry;
+  IndexBuilderRun(FileSystem::Default(), registry, observer, dir).Run();
+}
+
+QString SettingsFilePath() { return SettingsRegistry::SettingsFile(); }
+
+std::map<QString, QString> SettingsValues() {
+  std::map<QString, QString> values;
+  if (!QFileInfo(SettingsFilePath()).isFile()) return values;
+  QSettings s(SettingsFilePath(), QSettings::IniFormat);
+  for (const QString& key : s.allKeys()) values[key] = s.value(key).toString();
+  return values;
+}
+
+void RemoveSettings() { QFile::remove(SettingsFilePath()); }
+
+}  // namespace pomaret::test
