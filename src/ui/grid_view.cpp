@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 #include "platform/qt/qt_text.h"
 
@@ -45,9 +47,35 @@ void YubinGridModel::Reload() {
   endResetModel();
 }
 
+namespace {
+
+// Draws a cell as a string grid does: the text 2 pixels in from the left, never elided, so that
+// the column widths the grid computed from its text fit the text on the screen too.
+class GridCellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (selected) {
+      painter->fillRect(option.rect, option.palette.highlight());
+    } else if (background.isValid()) {
+      painter->fillRect(option.rect, background.value<QBrush>());
+    }
+    painter->save();
+    painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+    painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 YubinGridView::YubinGridView(TYubinGrid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new YubinGridModel(grid, this)) {
   setModel(model_);
+  setItemDelegate(new GridCellDelegate(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
