@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 RUN_DIR ?= run
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build san-build test fuzz run bench clean
 
 all: build
 
@@ -18,8 +18,24 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The engine once more, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer and
+# with the fuzz targets: `make test` runs its tests, each fuzz target's corpus and a short fuzzing
+# run; `make fuzz` fuzzes each target for FUZZ_SECONDS.
+SAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 180
+
+san-build: deps
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DPOMARET_BUILD_GUI=OFF -DPOMARET_BUILD_BENCH=OFF -DPOMARET_BUILD_FUZZ=ON \
+	  -DPOMARET_SANITIZE=address,undefined $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+test: build san-build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: san-build
+	@sh fuzz/run-fuzzers.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
 # Prepares a data directory with the shipped sample and its index set, then opens the window there.
 run: build
@@ -32,4 +48,4 @@ bench: build
 	@sh bench/run-benchmarks.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(RUN_DIR)
+	rm -rf $(BUILD) $(SAN_BUILD) $(RUN_DIR)

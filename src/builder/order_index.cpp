@@ -31,9 +31,12 @@ SortKeyPacker& SortKeyPacker::Number(std::uint32_t value) {
 }
 
 SortKey SortKeyPacker::key() const {
-  SortKey k;
-  std::memcpy(&k, bytes_, sizeof k);
-  return __builtin_bswap128(k);  // the first byte becomes the most significant
+  // The first byte becomes the most significant. Two 64-bit swaps, because clang has no 128-bit
+  // one.
+  std::uint64_t high, low;
+  std::memcpy(&high, bytes_, sizeof high);
+  std::memcpy(&low, bytes_ + sizeof high, sizeof low);
+  return static_cast<SortKey>(__builtin_bswap64(high)) << 64 | __builtin_bswap64(low);
 }
 
 namespace {

@@ -38,7 +38,8 @@ struct Str {
   void Set(std::string_view v) {
     const std::size_t n = std::min(v.size(), N);
     len = static_cast<std::uint8_t>(n);
-    std::memcpy(text, v.data(), n);
+    // An empty view may carry no pointer at all, which memcpy must not be given even for 0 bytes.
+    if (n) std::memcpy(text, v.data(), n);
     std::memset(text + n, 0, N - n);
   }
   // The text; a length byte beyond the capacity (a damaged file) is taken as the capacity.

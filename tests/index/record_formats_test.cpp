@@ -132,6 +132,16 @@ TEST(RecordFormats, ADamagedLengthByteReadsAsTheCapacity) {
   EXPECT_EQ(s.View().size(), 6u);
 }
 
+TEST(RecordFormats, AnEmptyViewWithoutTextClearsAField) {
+  // A field of a split CSV line that was never found is a view with no pointer; the sanitizer
+  // build fails here if that pointer reaches memcpy.
+  Str<6> s;
+  s.Set("abc");
+  s.Set(std::string_view{});
+  EXPECT_EQ(s.len, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.text), 6), std::string(6, '\0'));
+}
+
 TEST(RecordFormats, ByteWiseOrderPutsPrefixesFirstAndHighBytesLast) {
   EXPECT_LT(CompareBytes("ab", "abc"), 0);
   EXPECT_GT(CompareBytes("\xB1", "z"), 0) << "bytes compare unsigned";

@@ -1,0 +1,81 @@
+// An index set one of whose files is the fuzz input (the first byte picks which, the rest is its
+// content), the other seven taken from a small valid set, through every search of the grid.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "index/file_names.h"
+#include "lookup/yubin_grid.h"
+#include "platform/file_system.h"
+#include "platform/text_measure.h"
+#include "small_index_set.h"
+
+using namespace pomaret;
+
+namespace {
+
+class CountingSink final : public MessageSink {
+ public:
+  void ShowMessage(const std::string&) override { ++count; }
+  int count = 0;
+};
+
+class DirRegistry final : public RegistryFactory {
+ public:
+  explicit DirRegistry(const std::string& dir) {
+    MemoryRegistry reg(store_);
+    reg.OpenKey(kSettingsKey, true);
+    reg.WriteString("CurrentDir", dir);
+  }
+  std::unique_ptr<TRegistry> NewRegistry() override {
+    return std::make_unique<MemoryRegistry>(store_);
+  }
+
+ private:
+  MemoryRegistryStore store_;
+};
+
+const std::string& MixedSetDir() {
+  static const std::string dir = [] {
+    const std::string d = fuzz::ScratchDir("mixed");
+    for (const char* name : files::kIndexSet) {
+      std::filesystem::copy_file(JoinPath(fuzz::SmallIndexSetDir(), name), JoinPath(d, name),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return d;
+  }();
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  constexpr std::size_t kFiles = std::size(files::kIndexSet);
+  const char* target = files::kIndexSet[data[0] % kFiles];
+  const std::string& dir = MixedSetDir();
+  const std::string path = JoinPath(dir, target);
+  fuzz::WriteBytes(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  {
+    DirRegistry registry(dir);
+    CountingSink sink;
+    FixedWidthMeasure measure;
+    TYubinGrid grid(registry, sink, measure);
+    grid.Font.Size = 10;
+    for (const fuzz::GridQuery& q : fuzz::EverySearch()) {
+      grid.SetSakuinData(q.data);
+      grid.SetSakuinBango(q.code);
+      grid.SetSakuinTodoufuken(q.pref);
+      grid.SetSakuinSichoson(q.city);
+      grid.SetSakuinKobetu(q.place);
+      grid.Sub_SakuinSyori();
+      for (int row = 0; row < grid.RowCount(); ++row) {
+        for (int col = 0; col < grid.ColCount(); ++col) grid.Cells(col, row);
+      }
+    }
+  }
+  // Put the valid file back, so that the next input damages one file only.
+  std::filesystem::copy_file(JoinPath(fuzz::SmallIndexSetDir(), target), path,
+                             std::filesystem::copy_options::overwrite_existing);
+  return 0;
+}

@@ -1,0 +1,41 @@
+#include "ui/settings/startup_settings.h"
+
+#include <charconv>
+
+namespace pomaret {
+
+namespace {
+
+std::string ReadValue(TRegistry& reg, const char* name) {
+  std::string v;
+  reg.ReadString(name, v);
+  return v;
+}
+
+}  // namespace
+
+std::optional<int> ParseSettingsInt(std::string_view text) {
+  int v = 0;
+  const char* end = text.data() + text.size();
+  // from_chars takes no '+' and no blanks, so "+5" or " 5" leave the design value in force.
+  const auto r = std::from_chars(text.data(), end, v);
+  if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+  return v;
+}
+
+StartupSettings ReadStartupSettings(TRegistry& reg) {
+  StartupSettings s;
+  s.width = ParseSettingsInt(ReadValue(reg, "FormWidth"));
+  s.height = ParseSettingsInt(ReadValue(reg, "FormHeight"));
+  s.left = ParseSettingsInt(ReadValue(reg, "FormLeft"));
+  s.top = ParseSettingsInt(ReadValue(reg, "FormTop"));
+  s.saisyoka = SettingsMark(ReadValue(reg, "Saisyoka"));
+  s.todoufuken = ReadValue(reg, "Todoufuken");
+  s.sichoson = ReadValue(reg, "Sichoson");
+  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
+    s.reservation[i] = SettingsMark(ReadValue(reg, kReservationValueNames[i]));
+  }
+  return s;
+}
+
+}  // namespace pomaret
