@@ -1,0 +1,119 @@
+#include "platform/qt/ole_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWidget>
+
+#include "dnd/data_types.h"
+#include "dnd/drop_source.h"
+#include "dnd/drop_target.h"
+
+namespace pomaret {
+namespace {
+
+// A widget with a drop target registered on it, and what the target saw.
+struct DropScene {
+  DropScene() : target(new TDropTarget(&kTextFormat, 1)) {
+    target->OnDrop = [this](IDataObject* data, DWORD keys, POINTL, DWORD* effect) {
+      dropKeys = keys;
+      GetTextFromDataObject(data, dropped);
+      *effect = DROPEFFECT_COPY;
+    };
+    window.resize(200, 100);
+    RegisterDragDrop(&window, target.get());
+  }
+  ~DropScene() { RevokeDragDrop(&window); }
+
+  QWidget window;
+  ComPtr<TDropTarget> target;
+  std::string dropped;
+  DWORD dropKeys = 0;
+};
+
+TEST(OleRuntime, DragEventsReachTheTargetWithKeysEffectsAndCodePageText) {
+  DropScene scene;
+  EXPECT_TRUE(scene.window.acceptDrops());
+  QMimeData mime;
+  mime.setText(QStringLiteral("東京都 千代田区"));
+  const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+  struct Case {
+    Qt::KeyboardModifiers mods;
+    Qt::DropAction action;
+  } cases[] = {
+      {Qt::NoModifier, Qt::MoveAction},
+      {Qt::ShiftModifier, Qt::MoveAction},
+      {Qt::ControlModifier, Qt::CopyAction},
+      {Qt::ControlModifier | Qt::ShiftModifier, Qt::LinkAction},
+  };
+  for (const auto& c : cases) {
+    QDragEnterEvent enter(QPoint(5, 5), all, &mime, Qt::LeftButton, c.mods);
+    QApplication::sendEvent(&scene.window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), c.action) << c.mods;
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&scene.window, &leave);
+  }
+
+  QDragEnterEvent enter(QPoint(5, 5), all, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&scene.window, &enter);
+  QDropEvent drop(QPointF(5, 5), all, &mime, Qt::NoButton, Qt::ControlModifier);
+  QApplication::sendEvent(&scene.window, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(scene.dropped, "\x93\x8C\x8B\x9E\x93\x73 \x90\xE7\x91\xE3\x93\x63\x8B\xE6");
+  EXPECT_EQ(scene.dropKeys, MK_CONTROL);
+  EXPECT_EQ(scene.target->FDataObject(), nullptr);
+}
+
+TEST(OleRuntime, ADragWithoutTextIsRefused) {
+  DropScene scene;
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile("/tmp/a.csv")});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&scene.window, &enter);
+  EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST(OleRuntime, RevokingGivesBackTheTargetsReference) {
+  auto* target = new TDropTarget(&kTextFormat, 1);
+  target->AddRef();
+  QWidget window;
+  RegisterDragDrop(&window, target);
+  CoLockObjectExternal(target, true, false);
+  EXPECT_EQ(target->RefCount(), 3u);
+  RevokeDragDrop(&window);
+  CoLockObjectExternal(target, false, true);
+  EXPECT_FALSE(window.acceptDrops());
+  EXPECT_EQ(target->Release(), 0u);
+}
+
+TEST(OleRuntime, ADragStartedWithoutTheLeftButtonDropsAtOnce) {
+  ComPtr<TTextDataObject> data(new TTextDataObject("x"));
+  ComPtr<TDropSource> source(new TDropSource);
+  DWORD effect = 7;
+  QWidget from;
+  EXPECT_EQ(DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect, &from),
+            DRAGDROP_S_DROP);
+  EXPECT_EQ(effect, DROPEFFECT_NONE);
+  EXPECT_EQ(data->RefCount(), 1u);
+}
+
+class NamedWindow final : public QWidget {
+  Q_OBJECT
+};
+
+TEST(OleRuntime, FindsATopLevelWindowByItsClassName) {
+  NamedWindow w;
+  EXPECT_EQ(FindWindowA("NamedWindow"), &w);
+  EXPECT_EQ(FindWindowA("NoSuchWindow"), nullptr);
+  EXPECT_TRUE(SetForegroundWindow(&w));
+}
+
+}  // namespace
+}  // namespace pomaret
+
+#include "ole_runtime_test.moc"
