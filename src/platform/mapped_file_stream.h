@@ -9,9 +9,9 @@
 
 namespace pomaret {
 
-// Opens `path` read-only; nullptr when it cannot be opened. The size is taken at opening, so the
-// file must not shrink in place while open (files are replaced by renaming, which leaves an open
-// file as it was).
+// Opens `path` read-only; nullptr when it cannot be opened. The size is taken at opening; a file
+// cut short in place while open makes the reads of its lost part fail (they do not crash). Files
+// replaced by renaming or removed stay readable as they were.
 std::unique_ptr<TFileStream> OpenReadMapped(const std::string& path);
 
 }  // namespace pomaret

@@ -37,8 +37,9 @@ QVariant YubinGridModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags YubinGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  // Fixed cells can be neither current nor selected; data cells are never edited.
-  if (index.row() < grid_.FixedRows || index.column() < grid_.FixedCols) return Qt::ItemIsEnabled;
+  // Fixed cells can be neither current nor selected: a click there leaves the current cell where
+  // it is, and the arrow keys step over them. Data cells are never edited.
+  if (index.row() < grid_.FixedRows || index.column() < grid_.FixedCols) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
@@ -54,7 +55,8 @@ namespace {
 class GridCellDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant background = index.data(Qt::BackgroundRole);
     if (selected) {
@@ -63,8 +65,11 @@ class GridCellDelegate final : public QStyledItemDelegate {
       painter->fillRect(option.rect, background.value<QBrush>());
     }
     painter->save();
-    painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
-    painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    // Fixed cells count as disabled for the view, but their text is drawn as any other.
+    painter->setPen(selected ? option.palette.highlightedText().color()
+                             : option.palette.color(QPalette::Active, QPalette::Text));
+    painter->drawText(option.rect.adjusted(2, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
   }
@@ -102,8 +107,12 @@ void YubinGridView::Reload() {
   setCurrentIndex(model_->index(row, col));
 }
 
-int YubinGridView::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : grid_.FixedRows; }
-int YubinGridView::CurrentCol() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+int YubinGridView::CurrentRow() const {
+  return currentIndex().isValid() ? currentIndex().row() : grid_.FixedRows;
+}
+int YubinGridView::CurrentCol() const {
+  return currentIndex().isValid() ? currentIndex().column() : 0;
+}
 
 void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);

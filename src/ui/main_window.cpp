@@ -56,11 +56,15 @@ TForm_devav_az::TForm_devav_az(RegistryFactory& registry, QWidget* parent)
   setFont(UiFont(13));
   BuildControls();
   BuildMenus();
+  WireSearchInput();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   FormCreate();
 }
 
-TForm_devav_az::~TForm_devav_az() = default;
+TForm_devav_az::~TForm_devav_az() {
+  // The children go after this object; their focus leaving must not reach its handlers.
+  disconnect(focusConnection_);
+}
 
 void TForm_devav_az::BuildControls() {
   auto* client = new QWidget(this);
@@ -139,11 +143,13 @@ void TForm_devav_az::SetHintsShown(bool shown) {
 
 void TForm_devav_az::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-  sakuin_kosin = file->addAction(QStringLiteral("索引ファイル更新"), this, &TForm_devav_az::sakuin_kosinClick);
+  sakuin_kosin =
+      file->addAction(QStringLiteral("索引ファイル更新"), this, &TForm_devav_az::sakuin_kosinClick);
   file->addSeparator();
   Exit1 = file->addAction(QStringLiteral("終了(&E)"), this, &TForm_devav_az::Exit1Click);
   file->addSeparator();
-  DelRegistry = file->addAction(QStringLiteral("レジストリデータ削除"), this, &TForm_devav_az::DelRegistryClick);
+  DelRegistry = file->addAction(QStringLiteral("レジストリデータ削除"), this,
+                                &TForm_devav_az::DelRegistryClick);
 
   QMenu* copy = menuBar()->addMenu(QStringLiteral("コピー予約(&C)"));
   auto reservation = [&](const QString& caption) {
@@ -162,15 +168,18 @@ void TForm_devav_az::BuildMenus() {
   NoCopy = reservation(QStringLiteral("コピー予約なし(&D)"));
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
-  Saisyoka = settings->addAction(QStringLiteral("コピー後最小化(&S)"), this, &TForm_devav_az::SaisyokaClick);
+  Saisyoka = settings->addAction(QStringLiteral("コピー後最小化(&S)"), this,
+                                 &TForm_devav_az::SaisyokaClick);
   Saisyoka->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-  DisplayHelp = help->addAction(QStringLiteral("ヘルプ(&H)"), this, &TForm_devav_az::DisplayHelpClick);
+  DisplayHelp =
+      help->addAction(QStringLiteral("ヘルプ(&H)"), this, &TForm_devav_az::DisplayHelpClick);
   Hinto = help->addAction(QStringLiteral("ヒント表示"), this, &TForm_devav_az::HintoClick);
   Hinto->setCheckable(true);
   help->addSeparator();
-  DisplayVer = help->addAction(QStringLiteral("バージョン"), this, &TForm_devav_az::DisplayVerClick);
+  DisplayVer =
+      help->addAction(QStringLiteral("バージョン"), this, &TForm_devav_az::DisplayVerClick);
 
   BuildPopupMenu();
 }
@@ -185,6 +194,13 @@ void TForm_devav_az::BuildPopupMenu() {
   PupKigouJyusyCopy = PopupMenu1->addAction(QStringLiteral("〒＋郵便番号＋住所コピー(&T)"));
   PopupMenu1->addSeparator();
   PupPaste = PopupMenu1->addAction(QStringLiteral("貼り付け索引"));
+  connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm_devav_az::PopupMenu1Popup);
+  connect(PupJyusyCopy, &QAction::triggered, this, &TForm_devav_az::PupJyusyCopyClick);
+  connect(PupYubinBangoCopy, &QAction::triggered, this, &TForm_devav_az::PupYubinBangoCopyClick);
+  connect(PupAllCopy, &QAction::triggered, this, &TForm_devav_az::PupAllCopyClick);
+  connect(PupKigouCopy, &QAction::triggered, this, &TForm_devav_az::PupKigouCopyClick);
+  connect(PupKigouJyusyCopy, &QAction::triggered, this, &TForm_devav_az::PupKigouJyusyCopyClick);
+  connect(PupPaste, &QAction::triggered, this, &TForm_devav_az::PupPasteClick);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
@@ -196,9 +212,11 @@ void TForm_devav_az::resizeEvent(QResizeEvent* event) {
   const int client = width();  // the client area spans the whole width
   Panel_Hiyozi->resize(client - (kClientWidth - 730), Panel_Hiyozi->height());
   const int panel = Panel_Hiyozi->width();
-  Edit_DisplayZyusyo->resize(panel - (730 - 412 - 203) - Edit_DisplayZyusyo->x(), Edit_DisplayZyusyo->height());
+  Edit_DisplayZyusyo->resize(panel - (730 - 412 - 203) - Edit_DisplayZyusyo->x(),
+                             Edit_DisplayZyusyo->height());
   Edit_ErrMessege->move(panel - (730 - 622), Edit_ErrMessege->y());
-  Edit_Kobetu->resize(client - (kClientWidth - 519 - 207) - Edit_Kobetu->x(), Edit_Kobetu->height());
+  Edit_Kobetu->resize(client - (kClientWidth - 519 - 207) - Edit_Kobetu->x(),
+                      Edit_Kobetu->height());
   // FormResize
   if (yubinGridReady_) Sub_YubinGridLayout();
 }

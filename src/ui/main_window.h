@@ -1,13 +1,17 @@
 // TForm_devav_az: the main window, the program itself. One class spread over files by concern:
 // main_window.cpp (controls and menus), main_window_settings.cpp (start, settings, close),
-// main_window_grid.cpp (the lookup grid in the window), main_window_menu.cpp (menu commands).
+// main_window_grid.cpp (the lookup grid in the window), main_window_menu.cpp (menu commands),
+// main_window_search.cpp (search input and navigation), main_window_result.cpp (row choice and
+// the result display), main_window_copy.cpp (copy reservation, popup copies, paste search).
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
 #include <memory>
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/qt/clipboard.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text_measure.h"
 #include "platform/registry.h"
@@ -89,6 +93,42 @@ class TForm_devav_az : public QMainWindow {
   // Checks `item` alone among the six reservation items.
   void CheckReservation(QAction* item);
 
+  // Search input. The exit handlers run when the focus moves from their field to another control
+  // of this window.
+  void Edit_SakuinDataExit();
+  void Edit_YubinBangoExit();
+  void Edit_TodoufukenExit();
+  void Edit_SichosonExit();
+  void Edit_KobetuExit();
+  void Button_KaisiClick();
+  void Button_BukClick();
+  void Sub_AreaSakuin();
+  // Shows the outcome of a refresh whose SakuinData came from SearchText (drop, paste).
+  void Sub_ShowSakuinDataResult();
+  bool AreaExitPendingSet() const { return AreaExitPending; }
+
+  // Row choice and the result display.
+  void YubinGridKeyUp(int key, Qt::KeyboardModifiers shift);
+  void YubinGridMouseUp(Qt::MouseButton button);
+  void Sub_SelectRow();
+  // Shows the grid's current row as the final result and runs the reserved copy.
+  void Sub_DisplayResult();
+
+  // Copy reservation, popup copies and the paste search.
+  void ReservedCopy();
+  void PopupMenu1Popup();
+  void PupJyusyCopyClick();
+  void PupYubinBangoCopyClick();
+  void PupAllCopyClick();
+  void PupKigouCopyClick();
+  void PupKigouJyusyCopyClick();
+  void PupPasteClick();
+
+  // The colours that carry state: an input field not used by the current listing, a display field
+  // whose text the reservation copied.
+  static QColor SilverColour();
+  static QColor CopiedColour();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -107,6 +147,27 @@ class TForm_devav_az : public QMainWindow {
   void DestroyYubinGrid();
   void RefreshGrid();
 
+  // Search input wiring: focus moves and the two buttons.
+  void WireSearchInput();
+  void FocusMoved(QWidget* old, QWidget* now);
+  // Which search produced the outcome being shown; the outcome table has a row for each.
+  enum class Entry { SakuinData, SakuinDataResult, YubinBango, Area, Back };
+  void ShowOutcome(Entry entry);
+  // Puts `text` into `edit` only when it differs, so that the same text keeps the modified mark.
+  static void SetFieldText(QLineEdit* edit, const QString& text);
+  // Input-mode mark: white and a tab stop, or grey and skipped by Tab.
+  static void SetInputMode(QLineEdit* edit, bool inUse);
+  void FillAreaFieldsFromGrid();
+  void ClearDisplay();
+  // Both display fields from the grid's current row, in normal colours.
+  void FillDisplayFromRow(int row);
+  void SetDisplayFontCopied(QLineEdit* edit, bool copied);
+  // The two texts the copy forms are built from, as the display fields hold them.
+  std::string CodeText() const;
+  std::string AddressText() const;
+  // Puts `text` alone on the clipboard and minimises when Saisyoka asks for it.
+  void CopyToClipboard(const std::string& text);
+
   RegistryFactory& registry_;
   MessageBoxSink sink_;
   QtTextMeasure measure_;
@@ -115,6 +176,10 @@ class TForm_devav_az : public QMainWindow {
   bool yubinGridReady_ = false;
   bool registryDeleted_ = false;
   bool AreaExitPending = false;
+  // Set while a search started by leaving a field runs; the focus moves it makes are not exits.
+  bool handlingExit_ = false;
+  QMetaObject::Connection focusConnection_;
+  TClipboard clipboard_;
 };
 
 }  // namespace pomaret

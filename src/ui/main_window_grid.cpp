@@ -12,7 +12,10 @@ void TForm_devav_az::Sub_CreateYubinGrid() {
   yubinGridReady_ = false;
   grid_ = std::make_unique<TYubinGrid>(registry_, sink_, measure_);
   gridView_ = new YubinGridView(*grid_, centralWidget());
-  // Key and mouse releases choose rows; their handlers come with the row choice.
+  gridView_->setObjectName("YubinGrid");
+  connect(gridView_, &YubinGridView::keyReleased, this, &TForm_devav_az::YubinGridKeyUp);
+  connect(gridView_, &YubinGridView::mouseReleased, this,
+          [this](Qt::MouseButton button, QPoint) { YubinGridMouseUp(button); });
   setTabOrder(Edit_Kobetu, gridView_);
   Sub_YubinGridLayout();
   grid_->Font.Size = 10;

@@ -8,7 +8,10 @@ namespace pomaret::ui_text {
 inline const QString kAppName = QStringLiteral("Pomaret");
 inline const QString kVersion = QStringLiteral("Pomaret Ver2.9");
 inline const QString kRegistryFailed = QStringLiteral("レジストリに登録できません(devav_az)");
-inline const QString kRegistryFailedAtClose = QStringLiteral("レジストリに登録できません(devav_az.FormClose)");
+inline const QString kRegistryFailedAtClose =
+    QStringLiteral("レジストリに登録できません(devav_az.FormClose)");
+// The paste search's answer when the clipboard holds no text.
+inline const QString kPasteNoText = QStringLiteral("データ形式");
 inline const QString kHelpFile = QStringLiteral("Marvosk");
 
 // The window's font and its substitute on this platform (same metrics).

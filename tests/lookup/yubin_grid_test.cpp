@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "index/file_names.h"
@@ -337,6 +338,45 @@ TEST_F(GridTest, ForeignBytesInEveryFileEndEverySearch) {
     Run(q);
     EXPECT_GE(grid->RowCount(), 2);
   }
+}
+
+TEST_F(GridTest, FilesRemovedOrCutShortWhileOpenNeitherCrashNorChangeWhatWasRead) {
+  const std::vector<Query> queries = {Query{},
+                                      Query{.code = "1"},
+                                      Query{.pref = "京都"},
+                                      Query{.city = "区"},
+                                      Query{.place = "ﾏﾙ"},
+                                      Query{.place = "銀座"},
+                                      Query{.data = "東京都中央区銀座"}};
+  TempDir dir;
+  auto copySet = [&] {
+    for (const char* name : files::kIndexSet) {
+      WriteFile(dir.File(name), ReadFile(small_->File(name)));
+    }
+  };
+  copySet();
+  Open(dir.path());
+  std::vector<Rows> before;
+  for (const Query& q : queries) Run(q), before.push_back(DataRows());
+
+  // Removed: the open files stay as they were.
+  for (const char* name : files::kIndexSet) std::filesystem::remove(dir.File(name));
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    Run(queries[i]);
+    EXPECT_EQ(DataRows(), before[i]) << i;
+  }
+
+  // Cut short in place, as another program might: the mapped pages are gone, and every read of
+  // them must fail with its message instead of ending the process.
+  copySet();
+  Open(dir.path());
+  sink.messages.clear();
+  for (const char* name : files::kIndexSet) std::filesystem::resize_file(dir.File(name), 0);
+  for (const Query& q : queries) {
+    Run(q);
+    EXPECT_EQ(grid->ResultCount(), 0);
+  }
+  EXPECT_FALSE(sink.messages.empty()) << "the failed reads are reported";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/file_stream.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "platform/mapped_file_stream.h"
 #include "support/temp_dir.h"
 
 namespace pomaret {
@@ -52,6 +54,25 @@ TEST(FileSystem, FindsNamesIgnoringCaseExactSpellingFirst) {
   EXPECT_EQ(fs.FindCaseInsensitive(dir.path(), "ken_all.csv"), "ken_all.csv");
   std::filesystem::create_directory(dir.File("Jigyosyo.csv"));
   EXPECT_EQ(fs.FindCaseInsensitive(dir.path(), "jigyosyo.csv"), "") << "a directory is no file";
+}
+
+TEST(MappedFileStream, AFileCutShortWhileMappedFailsItsReadsOfTheLostPart) {
+  test::TempDir dir;
+  const std::string path = dir.File("f.uda");
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  test::WriteFile(path, std::string(3 * page, 'x'));
+  auto in = OpenReadMapped(path);
+  ASSERT_TRUE(in);
+  std::filesystem::resize_file(path, page);
+  char buf[16];
+  EXPECT_EQ(in->Seek(static_cast<std::int64_t>(2 * page), SeekOrigin::Beginning), 2 * page);
+  EXPECT_FALSE(in->ReadExact(buf, sizeof buf)) << "its page is gone";
+  EXPECT_FALSE(in->ReadExact(buf, sizeof buf)) << "and stays gone";
+  in->Seek(8, SeekOrigin::Beginning);
+  ASSERT_TRUE(in->ReadExact(buf, sizeof buf)) << "the part that is left still reads";
+  EXPECT_EQ(std::string(buf, sizeof buf), std::string(sizeof buf, 'x'));
+  std::filesystem::resize_file(path, 0);
+  EXPECT_FALSE(in->ReadExact(buf, sizeof buf));
 }
 
 }  // namespace

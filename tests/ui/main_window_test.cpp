@@ -38,13 +38,6 @@ std::vector<QString> Column(const TYubinGrid& grid, int col) {
   return out;
 }
 
-void WriteSettings(const std::map<QString, QString>& values) {
-  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
-  RemoveSettings();
-  QSettings s(SettingsFilePath(), QSettings::IniFormat);
-  for (const auto& [k, v] : values) s.setValue(k, v);
-}
-
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -11,7 +12,8 @@
 
 namespace pomaret::test {
 
-WorkingDirectory::WorkingDirectory(const std::string& dir) : previous_(std::filesystem::current_path()) {
+WorkingDirectory::WorkingDirectory(const std::string& dir)
+    : previous_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir);
 }
 
@@ -28,9 +30,12 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int* answered) {
   });
 }
 
-void BuildSampleSet(const std::string& dir) {
+void BuildSampleSet(const std::string& dir, const std::string& extraOffices) {
   for (const char* name : {"ken_all.csv", "jigyosyo.csv"}) {
     WriteFile(dir + "/" + name, ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name));
+  }
+  if (!extraOffices.empty()) {
+    WriteFile(dir + "/jigyosyo.csv", ReadFile(dir + "/jigyosyo.csv") + extraOffices);
   }
   RecordingObserver observer;
   MemoryRegistryFactory registry;
@@ -48,5 +53,12 @@ std::map<QString, QString> SettingsValues() {
 }
 
 void RemoveSettings() { QFile::remove(SettingsFilePath()); }
+
+void WriteSettings(const std::map<QString, QString>& values) {
+  QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+  RemoveSettings();
+  QSettings s(SettingsFilePath(), QSettings::IniFormat);
+  for (const auto& [k, v] : values) s.setValue(k, v);
+}
 
 }  // namespace pomaret::test

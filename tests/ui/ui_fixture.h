@@ -43,12 +43,15 @@ class MessageBoxRecorder {
 // Runs `answer` on the next modal dialog as soon as it is shown. Counts the dialogs answered.
 void AnswerNextModal(std::function<void(QWidget*)> answer, int* answered = nullptr);
 
-// Builds the index set of the shipped sample in `dir`.
-void BuildSampleSet(const std::string& dir);
+// Builds the index set of the shipped sample in `dir`, with `extraOffices` (lines of
+// jigyosyo.csv in code page 932) after the sample's offices.
+void BuildSampleSet(const std::string& dir, const std::string& extraOffices = {});
 
 QString SettingsFilePath();
 // All values of the settings file, or empty when it does not exist.
 std::map<QString, QString> SettingsValues();
 void RemoveSettings();
+// Replaces the settings file with `values`.
+void WriteSettings(const std::map<QString, QString>& values);
 
 }  // namespace pomaret::test

@@ -1,0 +1,105 @@
+// Row choice in the grid and the result display: a row without a code drills down a level, a row
+// with one is the final result, which the reservation then copies.
+#include <QApplication>
+#include <QLineEdit>
+
+#include "lookup/yubin_grid.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text_join.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+
+namespace pomaret {
+
+namespace {
+
+constexpr char kFullWidthSpace[] = "\x81\x40";
+
+// The address display of a row: prefecture, municipality and place in one run, then an office's
+// name after a full-width space.
+std::string AddressOfRow(const TYubinGrid& grid, int row) {
+  std::string text = grid.Cells(1, row);
+  AppendAtCharBoundary(text, grid.Cells(2, row));
+  AppendAtCharBoundary(text, grid.Cells(3, row));
+  if (!grid.Cells(4, row).empty()) {
+    AppendAtCharBoundary(text, kFullWidthSpace);
+    AppendAtCharBoundary(text, grid.Cells(4, row));
+  }
+  return text;
+}
+
+void SetDisplayColours(QLineEdit* edit, bool copied) {
+  QPalette p = edit->palette();
+  const QPalette normal = QApplication::palette(edit);
+  p.setColor(QPalette::Base, normal.color(QPalette::Base));
+  p.setColor(QPalette::Text,
+             copied ? TForm_devav_az::CopiedColour() : normal.color(QPalette::Text));
+  edit->setPalette(p);
+}
+
+}  // namespace
+
+void TForm_devav_az::SetDisplayFontCopied(QLineEdit* edit, bool copied) {
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Text,
+             copied ? CopiedColour() : QApplication::palette(edit).color(QPalette::Text));
+  edit->setPalette(p);
+}
+
+void TForm_devav_az::ClearDisplay() {
+  for (QLineEdit* e : {Edit_DisplayYubinBango, Edit_DisplayZyusyo}) {
+    e->clear();
+    SetDisplayColours(e, false);
+  }
+}
+
+void TForm_devav_az::FillDisplayFromRow(int row) {
+  Edit_DisplayYubinBango->setText(FromCp932(grid_->Cells(0, row)));
+  SetDisplayColours(Edit_DisplayYubinBango, false);
+  Edit_DisplayZyusyo->setText(FromCp932(AddressOfRow(*grid_, row)));
+  SetDisplayColours(Edit_DisplayZyusyo, false);
+  // A long address shows from its start, as the user reads it.
+  Edit_DisplayZyusyo->setCursorPosition(0);
+}
+
+void TForm_devav_az::YubinGridKeyUp(int key, Qt::KeyboardModifiers) {
+  // Both Enter keys are the one virtual key 13; Shift or Ctrl held with them still chooses.
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) Sub_SelectRow();
+}
+
+void TForm_devav_az::YubinGridMouseUp(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) Sub_SelectRow();
+}
+
+void TForm_devav_az::Sub_SelectRow() {
+  const int row = gridView_->CurrentRow();
+  const std::string code = grid_->Cells(0, row);
+  const std::string pref = grid_->Cells(1, row);
+  const std::string city = grid_->Cells(2, row);
+  grid_->SetSakuinData({});
+  grid_->SetSakuinTodoufuken(pref);
+  grid_->SetSakuinSichoson(city);
+  FillDisplayFromRow(row);
+  if (code.empty()) {
+    // With the chosen prefecture (and municipality) as its filters the refresh lists the next
+    // level down.
+    grid_->Sub_SakuinSyori();
+    gridView_->Reload();
+  } else {
+    SetFieldText(Edit_SakuinData, {});
+    SetFieldText(Edit_YubinBango, {});
+  }
+  FillAreaFieldsFromGrid();
+  Edit_ErrMessege->setText(FromCp932(grid_->ErrMessege()));
+  if (!Edit_DisplayYubinBango->text().isEmpty()) ReservedCopy();
+}
+
+void TForm_devav_az::Sub_DisplayResult() {
+  FillDisplayFromRow(gridView_->CurrentRow());
+  SetFieldText(Edit_SakuinData, {});
+  SetFieldText(Edit_YubinBango, {});
+  FillAreaFieldsFromGrid();
+  if (!Edit_DisplayYubinBango->text().isEmpty()) ReservedCopy();
+}
+
+}  // namespace pomaret

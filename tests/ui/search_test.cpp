@@ -1,0 +1,379 @@
+// Searching from the window as a user does it: typing into the fields and leaving them, the two
+// buttons, choosing grid rows; checked by what the window shows afterwards.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "lookup/yubin_grid.h"
+#include "ui/grid_view.h"
+#include "window_driver.h"
+
+namespace pomaret::test {
+namespace {
+
+using Search = WindowTest;
+
+TEST_F(Search, EveryEntryShowsItsOutcomeAsTheTableSays) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    // SakuinData, YubinBango, Todoufuken, Sichoson, Kobetu.
+    QStringList fields;
+    QString displayCode, displayAddress, message, focus;
+    bool dataInUse, codeInUse;
+    int rows;
+  };
+  TForm_devav_az* w = nullptr;  // the window of the running case
+  const QString tokyo = "東京都", chiyoda = "千代田区";
+  const Case cases[] = {
+      {"address listing",
+       [&] {
+         Type(w->Edit_SakuinData, "東京都千代田区");
+         Tab();
+       },
+       {"", "", tokyo, chiyoda, ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       true,
+       true,
+       6},
+      {"address with one entry",
+       [&] {
+         Type(w->Edit_SakuinData, "東京都 千代田区丸の内");
+         Tab();
+       },
+       {"", "", tokyo, chiyoda, "丸の内"},
+       "100-0005",
+       "東京都千代田区丸の内",
+       "",
+       "Edit_SakuinData",
+       true,
+       true,
+       1},
+      {"address that finds nothing stays",
+       [&] {
+         Type(w->Edit_SakuinData, "東京都千代田区存在しない");
+         Tab();
+       },
+       {"東京都千代田区存在しない", "", tokyo, chiyoda, "存在しない"},
+       "",
+       "",
+       "該当なし",
+       "Edit_SakuinData",
+       true,
+       true,
+       0},
+      {"code with one entry",
+       [&] {
+         Type(w->Edit_YubinBango, "1000005");
+         Tab();
+       },
+       {"", "", "", "", ""},
+       "100-0005",
+       "東京都千代田区丸の内",
+       "",
+       "Edit_YubinBango",
+       false,
+       true,
+       1},
+      {"code listing keeps the code",
+       [&] {
+         Type(w->Edit_YubinBango, "100");
+         Tab();
+       },
+       {"", "100", "", "", ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       false,
+       true,
+       6},
+      {"code that finds nothing",
+       [&] {
+         Type(w->Edit_YubinBango, "9999999");
+         Tab();
+       },
+       {"", "9999999", "", "", ""},
+       "",
+       "",
+       "該当郵便番号なし",
+       "Edit_YubinBango",
+       false,
+       true,
+       0},
+      {"area search on leaving the place field; one municipality is a list",
+       [&] {
+         Type(w->Edit_Todoufuken, "北海道");
+         Tab();
+         Tab();
+         Tab();
+       },
+       {"", "", "北海道", "", ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       false,
+       false,
+       1},
+      {"area search that finds nothing",
+       [&] {
+         Type(w->Edit_Todoufuken, "無い県");
+         Tab();
+         Tab();
+         Tab();
+       },
+       {"", "", "無い県", "", ""},
+       "",
+       "",
+       "該当なし",
+       "Edit_Todoufuken",
+       false,
+       false,
+       0},
+      {"start button after the prefecture field",
+       [&] {
+         Type(w->Edit_Todoufuken, "東京都");
+         Click(w->Button_Kaisi);
+       },
+       {"", "", tokyo, "", ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       false,
+       false,
+       2},
+      {"municipality typed with a space",
+       [&] {
+         Type(w->Edit_Todoufuken, "東京都");
+         Type(w->Edit_Sichoson, "千代田 区");
+         Tab();
+         Tab();
+       },
+       {"", "", tokyo, chiyoda, ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       false,
+       false,
+       6},
+      {"a lone space lists every prefecture",
+       [&] {
+         Type(w->Edit_YubinBango, "100");
+         Tab();
+         Type(w->Edit_SakuinData, "　");
+         Tab();
+       },
+       {"", "", "", "", ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       true,
+       true,
+       47},
+      {"two spaces keep the other filters",
+       [&] {
+         Type(w->Edit_Todoufuken, "東京都");
+         Click(w->Button_Kaisi);
+         Type(w->Edit_SakuinData, "  ");
+         Tab();
+       },
+       {"", "", tokyo, "", ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       true,
+       true,
+       2},
+      {"an unchanged address field searches nothing",
+       [&] {
+         w->Edit_SakuinData->setText("北海道");
+         Click(w->Edit_SakuinData);
+         Tab();
+       },
+       {"北海道", "", "", "", ""},
+       "",
+       "",
+       "",
+       "Edit_YubinBango",
+       true,
+       true,
+       47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWindow();
+    w = window.get();
+    c.act();
+    const QStringList fields = {w->Edit_SakuinData->text(), w->Edit_YubinBango->text(),
+                                w->Edit_Todoufuken->text(), w->Edit_Sichoson->text(),
+                                w->Edit_Kobetu->text()};
+    EXPECT_EQ(fields, c.fields);
+    EXPECT_EQ(w->Edit_DisplayYubinBango->text(), c.displayCode);
+    EXPECT_EQ(w->Edit_DisplayZyusyo->text(), c.displayAddress);
+    EXPECT_EQ(w->Edit_ErrMessege->text(), c.message);
+    EXPECT_EQ(Focused(), c.focus);
+    EXPECT_EQ(InUse(w->Edit_SakuinData), c.dataInUse);
+    EXPECT_EQ(InUse(w->Edit_YubinBango), c.codeInUse);
+    EXPECT_EQ(DataRows(), c.rows);
+  }
+}
+
+TEST_F(Search, LeavingAFieldIsAMoveInsideTheWindowNotAMenuOrAnotherWindow) {
+  Type(window->Edit_SakuinData, "東京都千代田区");
+  // Another window taking the focus, and the window coming back, start no search.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(DataRows(), 47);
+  EXPECT_EQ(Focused(), "Edit_SakuinData");
+  // Nor does the popup menu opening over the field.
+  window->PopupMenu1->popup(window->mapToGlobal(QPoint(20, 20)));
+  QApplication::processEvents();
+  window->PopupMenu1->close();
+  EXPECT_EQ(DataRows(), 47);
+  // A click on a display field is a move inside the window.
+  Click(window->Edit_DisplayZyusyo);
+  EXPECT_EQ(DataRows(), 6);
+  EXPECT_EQ(Focused(), "YubinGrid");
+}
+
+TEST_F(Search, AFieldLeftWithItsMarkSearchesAgainWhenLeftAgain) {
+  // Nothing found: the address stays with its mark, so Tab searches again and comes back.
+  Type(window->Edit_SakuinData, "東京都千代田区存在しない");
+  Tab();
+  ASSERT_EQ(window->Edit_ErrMessege->text(), "該当なし");
+  ASSERT_EQ(Focused(), "Edit_SakuinData");
+  Tab();
+  EXPECT_EQ(Focused(), "Edit_SakuinData");
+  EXPECT_EQ(window->Edit_SakuinData->text(), "東京都千代田区存在しない");
+
+  // A listing leaves the code in its field with its mark: leaving it again lists again.
+  OpenWindow();
+  Type(window->Edit_YubinBango, "100");
+  Tab();
+  ASSERT_EQ(Focused(), "YubinGrid");
+  Click(window->Edit_YubinBango);
+  Tab();
+  EXPECT_EQ(Focused(), "YubinGrid");
+  EXPECT_EQ(window->Edit_YubinBango->text(), "100");
+
+  // The program putting the same text into a field keeps its mark: the prefecture typed before
+  // an address search still counts as changed when the place field is left.
+  OpenWindow();
+  Type(window->Edit_Todoufuken, "東京都");
+  Type(window->Edit_SakuinData, "東京都千代田区");
+  Tab();
+  ASSERT_TRUE(InUse(window->Edit_SakuinData));
+  Click(window->Edit_Kobetu);
+  Tab();
+  EXPECT_FALSE(InUse(window->Edit_SakuinData)) << "an area search ran";
+  EXPECT_EQ(DataRows(), 6);
+}
+
+TEST_F(Search, TabSkipsTheFieldsTheListingDoesNotUse) {
+  Type(window->Edit_YubinBango, "100");
+  Tab();
+  ASSERT_EQ(Focused(), "YubinGrid");
+  Tab();  // past the grid the cycle starts again, without the grey address field
+  EXPECT_EQ(Focused(), "Edit_YubinBango");
+  Type(window->Edit_YubinBango, "");                // emptied: leaving it searches nothing
+  Type(window->Edit_SakuinData, "東京都千代田区");  // a grey field still takes a click and typing
+  EXPECT_EQ(DataRows(), 6);
+  Tab();
+  ASSERT_EQ(Focused(), "YubinGrid");
+  Tab();
+  EXPECT_EQ(Focused(), "Edit_SakuinData") << "white again after an address search";
+}
+
+TEST_F(Search, TheStartButtonSearchesOnlyRightAfterAChangedAreaField) {
+  Type(window->Edit_Todoufuken, "東京都");
+  Tab();
+  ASSERT_EQ(DataRows(), 47) << "moving on to the municipality field searches nothing";
+  Click(window->Button_Kaisi);
+  ASSERT_EQ(DataRows(), 2);
+  ClickCell(2, 1);  // drill into 千代田区
+  ASSERT_EQ(DataRows(), 6);
+  Click(window->Button_Kaisi);
+  EXPECT_EQ(DataRows(), 6) << "the same fields again do nothing";
+}
+
+TEST_F(Search, BackGoesUpOneLevelAtATime) {
+  Type(window->Edit_Todoufuken, "東京都");
+  Type(window->Edit_Sichoson, "千代田区");
+  Type(window->Edit_Kobetu, "丸の内");
+  Tab();
+  ASSERT_EQ(window->Edit_DisplayYubinBango->text(), "100-0005");
+  const struct {
+    QString pref, city;
+    int rows;
+  } levels[] = {{"東京都", "千代田区", 6}, {"東京都", "", 2}, {"", "", 47}, {"", "", 47}};
+  for (const auto& level : levels) {
+    Click(window->Button_Buk);
+    EXPECT_EQ(window->Edit_Todoufuken->text(), level.pref);
+    EXPECT_EQ(window->Edit_Sichoson->text(), level.city);
+    EXPECT_EQ(window->Edit_Kobetu->text(), "");
+    EXPECT_EQ(DataRows(), level.rows);
+    EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "");
+    EXPECT_EQ(Focused(), "YubinGrid");
+  }
+  EXPECT_FALSE(InUse(window->Edit_SakuinData)) << "the back button leaves the marks alone";
+}
+
+TEST_F(Search, ChoosingRowsDrillsDownAndShowsTheFinalRow) {
+  window->AllCopy->trigger();
+  SetClipboardText("before");
+  window->GridView()->setFocus();
+  KeyInGrid(Qt::Key_Return);  // row 1: 北海道
+  EXPECT_EQ(Column(2), std::vector<QString>{"札幌市中央区"});
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "");
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "北海道");
+  EXPECT_EQ(window->Edit_Todoufuken->text(), "北海道");
+  EXPECT_EQ(ClipboardText(), "before") << "a drill-down copies nothing";
+
+  ClickCell(1, 1);
+  EXPECT_EQ(DataRows(), 3);
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "北海道札幌市中央区");
+  EXPECT_EQ(window->Edit_Sichoson->text(), "札幌市中央区");
+
+  // Other buttons and keys choose nothing; a modifier with Enter still chooses.
+  window->Edit_YubinBango->setText("060");
+  ClickCell(3, 2, Qt::RightButton);
+  KeyInGrid(Qt::Key_Space);
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "");
+  KeyInGrid(Qt::Key_Enter, Qt::ShiftModifier);
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "060-0011");
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "北海道札幌市中央区本町");
+  EXPECT_EQ(window->Edit_YubinBango->text(), "");
+  EXPECT_EQ(DataRows(), 3) << "a final row keeps the listing";
+  EXPECT_EQ(ClipboardText(), "060-0011　北海道札幌市中央区本町");
+  EXPECT_EQ(Focused(), "YubinGrid");
+
+  // The header never becomes current: a click there chooses the current row again.
+  SetClipboardText("before");
+  ClickCell(3, 0);
+  EXPECT_EQ(window->GridView()->CurrentRow(), 2);
+  EXPECT_EQ(ClipboardText(), "060-0011　北海道札幌市中央区本町");
+
+  ClickCell(4, 3);
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(),
+            "北海道札幌市中央区本町２丁目　医療法人　サンプル会");
+}
+
+}  // namespace
+}  // namespace pomaret::test
