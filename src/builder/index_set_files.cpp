@@ -5,7 +5,7 @@
 namespace pomaret {
 
 namespace {
-constexpr const char* kCommitMarker = "index-set.commit";
+using files::kCommitMarker;
 
 bool RenameAll(FileSystem& fs, const std::string& dir) {
   bool ok = true;
@@ -17,7 +17,7 @@ bool RenameAll(FileSystem& fs, const std::string& dir) {
 }
 }  // namespace
 
-std::string TemporaryName(const std::string& name) { return name + ".new"; }
+std::string TemporaryName(const std::string& name) { return name + files::kTemporarySuffix; }
 
 bool CommitIndexSet(FileSystem& fs, const std::string& dir) {
   const std::string marker = JoinPath(dir, kCommitMarker);

@@ -18,6 +18,12 @@ inline constexpr const char* kIndexSet[] = {kTodoufuken,      kSichoson,     kKo
                                             kZyusyo,          kZyusyoSakuin, kYomiSakuin,
                                             kKobetuMeiSakuin, kYubinBango};
 
+// A build writes each file under its name with this suffix, and creates the marker before it
+// renames them into place: while the marker exists, the suffixed file of a name, where there is
+// one, is the one of the complete set.
+inline constexpr const char* kTemporarySuffix = ".new";
+inline constexpr const char* kCommitMarker = "index-set.commit";
+
 inline constexpr const char* kKenAll = "ken_all.csv";
 inline constexpr const char* kJigyosyo = "jigyosyo.csv";
 

@@ -8,7 +8,10 @@
 #include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
 #include "builder_fixture.h"
+#include "index/index_readers.h"
 #include "support/fault_file_system.h"
+#include "support/index_fixture.h"
+#include "support/recording_sink.h"
 
 namespace pomaret::test {
 
@@ -17,9 +20,9 @@ std::vector<std::string> Leftovers(const std::string& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     const bool input = name == "ken_all.csv" || name == "jigyosyo.csv";
-    const bool setFile = std::find_if(std::begin(files::kIndexSet), std::end(files::kIndexSet),
-                                      [&](const char* f) { return name == f; }) !=
-                         std::end(files::kIndexSet);
+    const bool setFile =
+        std::find_if(std::begin(files::kIndexSet), std::end(files::kIndexSet),
+                     [&](const char* f) { return name == f; }) != std::end(files::kIndexSet);
     if (!input && !setFile) out.push_back(name);
   }
   return out;
@@ -32,15 +35,19 @@ using Kind = RecordingObserver::Kind;
 
 // Two prefectures, three municipalities (01101 comes back after 01102), a shared postal code.
 std::string KenAll() {
-  return KenLine("01101", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "北海道", "札幌市", "以下に掲載がない場合") +
-         KenLine("01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市", "大通西") +
+  return KenLine("01101", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "北海道", "札幌市",
+                 "以下に掲載がない場合") +
+         KenLine("01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市",
+                 "大通西") +
          KenLine("01102", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｷﾀｸ", "ﾎﾝﾁｮｳ", "北海道", "北区", "本町") +
          KenLine("01101", "0600001", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼ", "ｷﾀ1ｼﾞｮｳ", "北海道", "札幌市", "北一条") +
-         KenLine("02201", "0300000", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "青森県", "青森市", "以下に掲載がない場合");
+         KenLine("02201", "0300000", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "青森県", "青森市",
+                 "以下に掲載がない場合");
 }
 
 std::string Jigyosyo() {
-  return OfficeLine("02201", "ﾐﾎﾝｼﾖｳｼﾞ ｶﾌﾞｼｷｶﾞｲｼﾔ", "見本商事　株式会社", "本町", "１－２", "0308790") +
+  return OfficeLine("02201", "ﾐﾎﾝｼﾖｳｼﾞ ｶﾌﾞｼｷｶﾞｲｼﾔ", "見本商事　株式会社", "本町", "１－２",
+                    "0308790") +
          OfficeLine("01101", "(ｶﾌﾞ) ﾃｽﾄ", "株式会社　テスト", "大通西", "３丁目", "0608790");
 }
 
@@ -108,8 +115,8 @@ TEST(BuilderRun, RecordsLinkEntriesToTheirMunicipalitiesAndPrefectures) {
   EXPECT_EQ(offices[0].Zyusyo.Get(), Utf8ToCp932("本町１－２"));
 
   const auto names = ReadRecords<KobetuMeiSakuin_Rec>(dir.File(files::kKobetuMeiSakuin));
-  const auto it = std::find_if(names.begin(), names.end(),
-                               [](const auto& r) { return r.KobetuNo.Get() == 6; });
+  const auto it =
+      std::find_if(names.begin(), names.end(), [](const auto& r) { return r.KobetuNo.Get() == 6; });
   ASSERT_NE(it, names.end());
   EXPECT_EQ(it->KobetuMeiKey.Get(), Utf8ToCp932("見本商")) << "company word and space removed";
 }
@@ -133,7 +140,8 @@ TEST(BuilderRun, OrderIndexesHoldEveryEntryOnceInKeyOrder) {
   seen.clear();
   for (const auto& r : address) seen.push_back(r.KobetuNo.Get());
   EXPECT_EQ(seen, (std::vector<std::uint32_t>{1, 2, 7, 3, 4, 5, 6}));
-  for (const auto& r : address) EXPECT_EQ(r.SichosonNo.Get(), entries[r.KobetuNo.Get() - 1].SichosonNo.Get());
+  for (const auto& r : address)
+    EXPECT_EQ(r.SichosonNo.Get(), entries[r.KobetuNo.Get() - 1].SichosonNo.Get());
 
   const auto readings = ReadRecords<YomiSakuin_Rec>(dir.File(files::kYomiSakuin));
   for (std::size_t i = 1; i < readings.size(); ++i) {
@@ -206,28 +214,65 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
     void (*arrange)(FaultFileSystem&);
     std::string message;
   } cases[] = {
-      {"todofuk create", [](FaultFileSystem& f) { f.failCreate["todofuk.uda.new"] = true; }, t::kCreateTodoufuken},
-      {"sithyoso create", [](FaultFileSystem& f) { f.failCreate["sithyoso.uda.new"] = true; }, t::kCreateSichoson},
+      {"todofuk create", [](FaultFileSystem& f) { f.failCreate["todofuk.uda.new"] = true; },
+       t::kCreateTodoufuken},
+      {"sithyoso create", [](FaultFileSystem& f) { f.failCreate["sithyoso.uda.new"] = true; },
+       t::kCreateSichoson},
       {"work create", [](FaultFileSystem& f) { f.failCreate["work.uda"] = true; }, t::kCreateWork},
-      {"kobetu create", [](FaultFileSystem& f) { f.failCreate["kobetu.uda.new"] = true; }, t::kCreateKobetu},
-      {"jyusyo create", [](FaultFileSystem& f) { f.failCreate["jyusyo.uda.new"] = true; }, t::kCreateZyusyo},
-      {"jyu_sak create", [](FaultFileSystem& f) { f.failCreate["jyu_sak.uda.new"] = true; }, t::kCreateZyusyoSakuin},
-      {"yomi_sak create", [](FaultFileSystem& f) { f.failCreate["yomi_sak.uda.new"] = true; }, t::kCreateYomiSakuin},
-      {"kobe_sak create", [](FaultFileSystem& f) { f.failCreate["kobe_sak.uda.new"] = true; }, t::kCreateKobetuMeiSakuin},
-      {"ban_sak create", [](FaultFileSystem& f) { f.failCreate["ban_sak.uda.new"] = true; }, t::kCreateYubinBango},
-      {"todofuk write", [](FaultFileSystem& f) { f.failWriteAfter["todofuk.uda.new"] = 26; }, t::kWriteTodoufuken},
-      {"sithyoso write", [](FaultFileSystem& f) { f.failWriteAfter["sithyoso.uda.new"] = 60; }, t::kWriteSichoson},
+      {"kobetu create", [](FaultFileSystem& f) { f.failCreate["kobetu.uda.new"] = true; },
+       t::kCreateKobetu},
+      {"jyusyo create", [](FaultFileSystem& f) { f.failCreate["jyusyo.uda.new"] = true; },
+       t::kCreateZyusyo},
+      {"jyu_sak create", [](FaultFileSystem& f) { f.failCreate["jyu_sak.uda.new"] = true; },
+       t::kCreateZyusyoSakuin},
+      {"yomi_sak create", [](FaultFileSystem& f) { f.failCreate["yomi_sak.uda.new"] = true; },
+       t::kCreateYomiSakuin},
+      {"kobe_sak create", [](FaultFileSystem& f) { f.failCreate["kobe_sak.uda.new"] = true; },
+       t::kCreateKobetuMeiSakuin},
+      {"ban_sak create", [](FaultFileSystem& f) { f.failCreate["ban_sak.uda.new"] = true; },
+       t::kCreateYubinBango},
+      {"todofuk write", [](FaultFileSystem& f) { f.failWriteAfter["todofuk.uda.new"] = 26; },
+       t::kWriteTodoufuken},
+      {"sithyoso write", [](FaultFileSystem& f) { f.failWriteAfter["sithyoso.uda.new"] = 60; },
+       t::kWriteSichoson},
       {"work write", [](FaultFileSystem& f) { f.failWriteAfter["work.uda"] = 0; }, t::kWriteWork},
-      {"kobetu write", [](FaultFileSystem& f) { f.failWriteAfter["kobetu.uda.new"] = 0; }, t::kWriteKobetu},
-      {"jyusyo write", [](FaultFileSystem& f) { f.failWriteAfter["jyusyo.uda.new"] = 0; }, t::kWriteZyusyo},
-      {"jyu_sak write", [](FaultFileSystem& f) { f.failWriteAfter["jyu_sak.uda.new"] = 0; }, t::kWriteZyusyoSakuin},
-      {"yomi_sak write", [](FaultFileSystem& f) { f.failWriteAfter["yomi_sak.uda.new"] = 0; }, t::kWriteYomiSakuin},
-      {"kobe_sak write", [](FaultFileSystem& f) { f.failWriteAfter["kobe_sak.uda.new"] = 0; }, t::kWriteKobetuMeiSakuin},
-      {"ban_sak write", [](FaultFileSystem& f) { f.failWriteAfter["ban_sak.uda.new"] = 0; }, t::kWriteYubinBango},
+      {"kobetu write", [](FaultFileSystem& f) { f.failWriteAfter["kobetu.uda.new"] = 0; },
+       t::kWriteKobetu},
+      {"jyusyo write", [](FaultFileSystem& f) { f.failWriteAfter["jyusyo.uda.new"] = 0; },
+       t::kWriteZyusyo},
+      {"jyu_sak write", [](FaultFileSystem& f) { f.failWriteAfter["jyu_sak.uda.new"] = 0; },
+       t::kWriteZyusyoSakuin},
+      {"yomi_sak write", [](FaultFileSystem& f) { f.failWriteAfter["yomi_sak.uda.new"] = 0; },
+       t::kWriteYomiSakuin},
+      {"kobe_sak write", [](FaultFileSystem& f) { f.failWriteAfter["kobe_sak.uda.new"] = 0; },
+       t::kWriteKobetuMeiSakuin},
+      {"ban_sak write", [](FaultFileSystem& f) { f.failWriteAfter["ban_sak.uda.new"] = 0; },
+       t::kWriteYubinBango},
       {"work read", [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 0; }, t::kReadWork},
-      {"municipality read", [](FaultFileSystem& f) { f.failReadAfter["sithyoso.uda.new"] = 0; }, t::kLookupRead1},
-      {"ken_all read", [](FaultFileSystem& f) { f.failReadAfter["ken_all.csv"] = 100; }, t::kReadKenAll},
-      {"jigyosyo read", [](FaultFileSystem& f) { f.failReadAfter["jigyosyo.csv"] = 0; }, t::kReadJigyosyo},
+      {"municipality read", [](FaultFileSystem& f) { f.failReadAfter["sithyoso.uda.new"] = 0; },
+       t::kLookupRead1},
+      {"ken_all read", [](FaultFileSystem& f) { f.failReadAfter["ken_all.csv"] = 100; },
+       t::kReadKenAll},
+      {"jigyosyo read", [](FaultFileSystem& f) { f.failReadAfter["jigyosyo.csv"] = 0; },
+       t::kReadJigyosyo},
+      {"ken_all open", [](FaultFileSystem& f) { f.failOpen["ken_all.csv"] = true; },
+       t::kOpenKenAll},
+      {"jigyosyo open", [](FaultFileSystem& f) { f.failOpen["jigyosyo.csv"] = true; },
+       t::kOpenJigyosyo},
+      // work.uda is read once per later phase: 12 records of 167 bytes each time.
+      {"work read for jyusyo",
+       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 1 * 12 * 167; }, t::kReadWork},
+      {"work read for jyu_sak",
+       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 2 * 12 * 167; }, t::kReadWork},
+      {"work read for yomi_sak",
+       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 3 * 12 * 167; }, t::kReadWork},
+      {"work read for kobe_sak",
+       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 4 * 12 * 167; }, t::kReadWork},
+      {"work read for ban_sak",
+       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 5 * 12 * 167; }, t::kReadWork},
+      {"sithyoso write mid-file",
+       [](FaultFileSystem& f) { f.failWriteAfter["sithyoso.uda.new"] = 3 * 60; },
+       t::kWriteSichoson},
   };
   TempDir dir;
   WriteInputs(dir);
@@ -265,6 +310,46 @@ TEST(BuilderRun, AFailedCommitIsFinishedByTheNextRun) {
   EXPECT_EQ(SetBytes(dir.path()), SetBytes(fresh.path()));
   EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{"work.uda"})
       << "the work file of the failed run stays until the next run";
+}
+
+TEST(BuilderRun, ASetWhoseRenamesWereCutShortReadsAsTheNewSetUntilTheNextRun) {
+  TempDir fresh;
+  WriteFile(fresh.File("ken_all.csv"), KenAll() + KenAll());
+  WriteFile(fresh.File("jigyosyo.csv"), Jigyosyo());
+  ASSERT_EQ(Build(fresh.path()).outcome, BuildOutcome::Completed);
+  const auto newSet = SetBytes(fresh.path());
+
+  // A build killed between two renames leaves the same as one whose renames stopped failing there.
+  for (int renamed = 0; renamed < static_cast<int>(std::size(files::kIndexSet)); ++renamed) {
+    TempDir dir;
+    WriteInputs(dir);
+    ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
+    WriteFile(dir.File("ken_all.csv"), KenAll() + KenAll());
+    FaultFileSystem fs;
+    fs.renamesBeforeFailure = renamed;
+    ASSERT_EQ(Build(dir.path(), fs).outcome, BuildOutcome::Failed) << renamed;
+
+    MemoryRegistryFactory registry;
+    PointSettingsAt(registry, dir.path());
+    RecordingSink sink;
+    IndexReaders readers(registry, sink);
+    readers.Sub_OpenSyori();
+    ASSERT_TRUE(readers.IndexSetOpen()) << renamed;
+    const TFileStream* streams[] = {
+        readers.TodoufukenReader.Stream.get(),      readers.SichosonReader.Stream.get(),
+        readers.KobetuReader.Stream.get(),          readers.ZyusyoReader.Stream.get(),
+        readers.ZyusyoSakuinReader.Stream.get(),    readers.YomiSakuinReader.Stream.get(),
+        readers.KobetuMeiSakuinReader.Stream.get(), readers.YubinBangoReader.Stream.get()};
+    for (std::size_t i = 0; i < std::size(streams); ++i) {
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeStream(const_cast<TFileStream&>(*streams[i]), bytes));
+      EXPECT_EQ(bytes, newSet[i]) << files::kIndexSet[i] << " after " << renamed << " renames";
+    }
+
+    ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
+    EXPECT_EQ(SetBytes(dir.path()), newSet);
+    EXPECT_TRUE(Leftovers(dir.path()).empty()) << renamed;
+  }
 }
 
 TEST(BuilderRun, LeftoversOfAKilledRunAreRemovedByTheNext) {

@@ -6,13 +6,19 @@ namespace pomaret::test {
 
 namespace {
 
-std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string NameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
 
 // Passes calls to a real stream until its byte budget for writes or reads is spent.
 class FailingStream final : public TFileStream {
  public:
-  FailingStream(std::unique_ptr<TFileStream> inner, std::int64_t writeBudget, std::int64_t readBudget)
-      : TFileStream(-1), inner_(std::move(inner)), writeBudget_(writeBudget), readBudget_(readBudget) {}
+  FailingStream(std::unique_ptr<TFileStream> inner, std::int64_t writeBudget,
+                std::int64_t readBudget)
+      : TFileStream(-1),
+        inner_(std::move(inner)),
+        writeBudget_(writeBudget),
+        readBudget_(readBudget) {}
 
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override {
     const std::int64_t p = inner_->Seek(offset, origin);
@@ -50,6 +56,7 @@ class FailingStream final : public TFileStream {
 }  // namespace
 
 std::unique_ptr<TFileStream> FaultFileSystem::OpenRead(const std::string& path) {
+  if (failOpen.count(NameOf(path))) return nullptr;
   auto s = real().OpenRead(path);
   const auto r = failReadAfter.find(NameOf(path));
   if (!s || r == failReadAfter.end()) return s;

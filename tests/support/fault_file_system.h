@@ -1,5 +1,5 @@
-// A file system that fails where a test says: creating a given file, or writing to it after a
-// number of bytes, or reading it after a number of bytes. Everything else goes to the real disk.
+// A file system that fails where a test says: creating or opening a given file, writing to it or
+// reading it after a number of bytes, renaming. Everything else goes to the real disk.
 #pragma once
 
 #include <map>
@@ -13,16 +13,21 @@ class FaultFileSystem : public FileSystem {
  public:
   // Keys are file names (the last path component, temporary suffix included).
   std::map<std::string, bool> failCreate;
+  std::map<std::string, bool> failOpen;
   std::map<std::string, std::int64_t> failWriteAfter;
   std::map<std::string, std::int64_t> failReadAfter;
   bool failRename = false;
+  // Renames that succeed before every later one fails; negative: no limit.
+  int renamesBeforeFailure = -1;
 
   std::unique_ptr<TFileStream> OpenRead(const std::string& path) override;
   std::unique_ptr<TFileStream> Create(const std::string& path) override;
   bool Exists(const std::string& path) override { return real().Exists(path); }
   bool Remove(const std::string& path) override { return real().Remove(path); }
   bool Rename(const std::string& from, const std::string& to) override {
-    return !failRename && real().Rename(from, to);
+    if (failRename || renamesBeforeFailure == 0) return false;
+    if (renamesBeforeFailure > 0) --renamesBeforeFailure;
+    return real().Rename(from, to);
   }
   bool SyncDir(const std::string& dir) override { return real().SyncDir(dir); }
   std::string FindCaseInsensitive(const std::string& dir, const std::string& name) override {
