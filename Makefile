@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 RUN_DIR ?= run
 
-.PHONY: all deps configure build san-build test fuzz run bench clean
+.PHONY: all deps configure build san-build test fuzz run bench package clean
 
 all: build
 
@@ -46,6 +46,10 @@ run: build
 
 bench: build
 	@sh bench/run-benchmarks.sh $(BUILD)
+
+# A Debian package of the programs, the menu entry, the icon, the help and the manual page.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/pomaret_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(RUN_DIR)

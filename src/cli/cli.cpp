@@ -1,17 +1,52 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace pomaret {
 
 namespace {
+
+constexpr const char* kVersion = "pomaret-cli 2.9";
+
 constexpr const char* kUsage =
     "usage: pomaret-cli build [--dir DIR]\n"
     "       pomaret-cli find  [--dir DIR] [--json] [--data TEXT | --code CODE |\n"
-    "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n";
+    "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
+    "       pomaret-cli --help | --version\n";
+
+constexpr const char* kHelp =
+    "Looks up Japanese postal codes and addresses in Pomaret's index files.\n"
+    "\n"
+    "  build   builds the index files from ken_all.csv (and jigyosyo.csv) in DIR\n"
+    "  find    searches the index files of DIR and prints one line per row, tab-separated\n"
+    "\n"
+    "  --dir DIR     the data directory (default: the current directory)\n"
+    "  --data TEXT   a postal code or a whole address, as if dropped on the window\n"
+    "  --code CODE   a postal code or its first digits\n"
+    "  --pref TEXT   prefecture;  --city TEXT  municipality;  --place TEXT  place or office\n"
+    "  --json        one JSON object with the rows, the message and the query\n"
+    "\n"
+    "Exit status: 0 done, 1 the index files could not be built or opened, 2 usage error.\n"
+    "See pomaret-cli(1).\n";
+
+bool Asks(const std::vector<std::string>& args, std::initializer_list<const char*> flags) {
+  return std::any_of(args.begin(), args.end(), [&](const std::string& a) {
+    return std::any_of(flags.begin(), flags.end(), [&](const char* f) { return a == f; });
+  });
 }
 
+}  // namespace
+
 int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (Asks(args, {"--help", "-h"})) {
+    out << kUsage << '\n' << kHelp;
+    return 0;
+  }
+  if (Asks(args, {"--version", "-V"})) {
+    out << kVersion << '\n';
+    return 0;
+  }
   if (args.empty()) {
     err << kUsage;
     return 2;

@@ -1,6 +1,7 @@
 // Program start: the application, the main window, the event loop.
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(pomaret::ui_text::kAppName);
   QApplication::setApplicationDisplayName(pomaret::ui_text::kAppName);
   QApplication::setOrganizationName("Orvelle");
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/pomaret-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
   QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont, pomaret::ui_text::kJapaneseUiFontHere);
 
   pomaret::SettingsRegistryFactory settings;

@@ -42,5 +42,15 @@ TEST(CliBuild, ExitCodesTellUsageFromFailure) {
   EXPECT_EQ(Cli({"frobnicate"}).code, 2);
 }
 
+TEST(Cli, HelpAndVersionGoToStandardOutput) {
+  const CliRun help = Cli({"find", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("usage: pomaret-cli build", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  const CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "pomaret-cli 2.9\n");
+}
+
 }  // namespace
 }  // namespace pomaret
