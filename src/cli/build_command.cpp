@@ -27,7 +27,9 @@ class PrintingObserver final : public BuilderObserver {
 class ScratchRegistry final : public RegistryFactory {
  public:
   ScratchRegistry() { MemoryRegistry(store_).OpenKey(kSettingsKey, true); }
-  std::unique_ptr<TRegistry> NewRegistry() override { return std::make_unique<MemoryRegistry>(store_); }
+  std::unique_ptr<TRegistry> NewRegistry() override {
+    return std::make_unique<MemoryRegistry>(store_);
+  }
 
  private:
   MemoryRegistryStore store_;
@@ -41,7 +43,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::os
     if (args[i] == "--dir" && i + 1 < args.size()) {
       dir = args[++i];
     } else {
-      err << "pomaret-cli build: unexpected argument '" << args[i] << "'\n"
+      err << "pomaret-cli build: unexpected argument " << QuotedArgument(args[i]) << '\n'
           << "usage: pomaret-cli build [--dir DIR]\n";
       return 2;
     }

@@ -38,6 +38,14 @@ bool Asks(const std::vector<std::string>& args, std::initializer_list<const char
 
 }  // namespace
 
+std::string QuotedArgument(const std::string& arg) {
+  constexpr std::size_t kShown = 40;
+  if (arg.size() <= kShown) return "'" + arg + "'";
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(arg[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + arg.substr(0, cut) + "...' (" + std::to_string(arg.size()) + " bytes)";
+}
+
 int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (Asks(args, {"--help", "-h"})) {
     out << kUsage << '\n' << kHelp;
@@ -54,7 +62,7 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "build") return RunBuildCommand(rest, out, err);
   if (args[0] == "find") return RunFindCommand(rest, out, err);
-  err << "pomaret-cli: unknown command '" << args[0] << "'\n" << kUsage;
+  err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
 }
 

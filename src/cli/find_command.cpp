@@ -54,6 +54,40 @@ struct FindArgs {
   std::map<std::string, std::string> query;
 };
 
+// Well-formed UTF-8 by RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF. The
+// converter would take a malformed sequence as a character it lacks, which misleads the user.
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
 // Empty when the arguments are good, else what is wrong with them.
 std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
   static const char* const kQueryFlags[] = {"--data", "--code", "--pref", "--city", "--place"};
@@ -65,7 +99,7 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
     }
     const bool isQuery =
         std::find(std::begin(kQueryFlags), std::end(kQueryFlags), a) != std::end(kQueryFlags);
-    if (a != "--dir" && !isQuery) return "unexpected argument '" + a + "'";
+    if (a != "--dir" && !isQuery) return "unexpected argument " + QuotedArgument(a);
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& value = args[++i];
     if (a == "--dir") {
@@ -73,6 +107,7 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
       continue;
     }
     if (out.query.count(a)) return a + " given twice";
+    if (!IsValidUtf8(value)) return a + " is not valid UTF-8";
     bool lossless = true;
     std::string text = Utf8ToCp932(value, &lossless);
     if (!lossless) return a + " holds a character that code page 932 lacks";
@@ -85,12 +120,7 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
 }
 
 // Bytes 0x00 to 0x20 off both ends, as a dropped text is trimmed.
-std::string TrimControls(const std::string& s) {
-  auto kept = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
-  const auto first = std::find_if(s.begin(), s.end(), kept);
-  const auto last = std::find_if(s.rbegin(), s.rend(), kept).base();
-  return first < last ? std::string(first, last) : std::string();
-}
+std::string TrimText(const std::string& s) { return std::string(TrimControlBytes(s)); }
 
 std::string WithoutSpaces(std::string s) {
   Sub_DeleteSpace(s);
@@ -99,7 +129,7 @@ std::string WithoutSpaces(std::string s) {
 
 void SetQuery(TYubinGrid& grid, std::map<std::string, std::string>& q) {
   if (q.count("--data")) {
-    grid.SetSakuinData(WithoutSpaces(TrimControls(q["--data"])));
+    grid.SetSakuinData(WithoutSpaces(TrimText(q["--data"])));
   } else if (q.count("--code")) {
     grid.SetSakuinBango(WithoutSpaces(q["--code"]));
   } else {

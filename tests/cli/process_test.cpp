@@ -1,0 +1,185 @@
+// pomaret-cli build as a child process meeting real failures: a file-size limit that makes a write
+// fail with EFBIG, and SIGKILL at random moments. Afterwards the directory must hold a whole set,
+// old or new, that `find` searches, and the next build must clear what the killed one left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "builder/builder_texts.h"
+#include "index/file_names.h"
+#include "platform/codepage.h"
+#include "support/temp_dir.h"
+
+namespace pomaret::test {
+namespace {
+
+struct ChildResult {
+  int status = 0;  // as waitpid gives it
+  std::string err;
+};
+
+// Starts pomaret-cli with `args`; `limit` > 0 sets RLIMIT_FSIZE in the child. Stderr comes back
+// through a pipe, since the limit would also cut a file it went to.
+struct Child {
+  pid_t pid;
+  int err;  // read end of the child's stderr
+};
+
+Child Spawn(const std::vector<std::string>& args, rlim_t limit = 0,
+            const std::string& outFile = "/dev/null") {
+  std::vector<std::string> copy = args;
+  copy.insert(copy.begin(), POMARET_CLI_PATH);
+  std::vector<char*> argv;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {-1, -1};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (limit > 0) {
+      const rlimit rl{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &rl);
+    }
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(pipeFds[1], 2);
+    ::dup2(out, 1);
+    ::close(pipeFds[0]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  return {pid, pipeFds[0]};
+}
+
+ChildResult Wait(const Child& child) {
+  ChildResult r;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(child.err, buf, sizeof buf)) > 0;) r.err.append(buf, n);
+  ::close(child.err);
+  ::waitpid(child.pid, &r.status, 0);
+  return r;
+}
+
+ChildResult RunCli(const std::vector<std::string>& args, rlim_t limit = 0) {
+  return Wait(Spawn(args, limit));
+}
+
+std::string Find(const std::string& dir, const std::string& scratch,
+                 const std::vector<std::string>& query) {
+  std::vector<std::string> args = {"find", "--dir", dir};
+  args.insert(args.end(), query.begin(), query.end());
+  const std::string out = scratch + "/out.txt";
+  const ChildResult r = Wait(Spawn(args, 0, out));
+  return std::to_string(WEXITSTATUS(r.status)) + "\n" + ReadFile(out) + r.err;
+}
+
+std::string Sample(const char* name) {
+  return ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name);
+}
+
+// The shipped sample `copies` times over: a bigger input, and a set that differs from one copy's.
+void WriteInputs(const std::string& dir, int copies) {
+  std::string kenAll;
+  for (int i = 0; i < copies; ++i) kenAll += Sample("ken_all.csv");
+  WriteFile(dir + "/ken_all.csv", kenAll);
+  WriteFile(dir + "/jigyosyo.csv", Sample("jigyosyo.csv"));
+}
+
+std::vector<std::string> SetAndLeftovers(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    out.push_back(e.path().filename().string() + " " +
+                  (e.is_regular_file() ? ReadFile(e.path().string()) : std::string()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(CliProcess, AFileSizeLimitFailsTheWriteAndLeavesThePreviousSet) {
+  TempDir dir;
+  WriteInputs(dir.path(), 1);
+  ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0);
+  WriteInputs(dir.path(), 30);
+  const auto before = SetAndLeftovers(dir.path());
+  const std::string writeFailures[] = {
+      builder_text::kWriteTodoufuken, builder_text::kWriteSichoson,
+      builder_text::kWriteWork,       builder_text::kWriteKobetu,
+      builder_text::kWriteZyusyo,     builder_text::kWriteZyusyoSakuin,
+      builder_text::kWriteYomiSakuin, builder_text::kWriteKobetuMeiSakuin,
+      builder_text::kWriteYubinBango};
+  // Limits below the work file, the entry file and the order indexes of 30 copies.
+  for (const rlim_t limit : {rlim_t{1}, rlim_t{4096}, rlim_t{100000}, rlim_t{300000}}) {
+    const ChildResult r = RunCli({"build", "--dir", dir.path()}, limit);
+    ASSERT_TRUE(WIFEXITED(r.status)) << limit << ": not killed by SIGXFSZ";
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << limit;
+    int reported = 0;
+    for (const std::string& m : writeFailures)
+      reported += r.err.find(Cp932ToUtf8(m) + "\n") != std::string::npos;
+    EXPECT_EQ(reported, 1) << limit << ":\n" << r.err;
+    // The inputs changed since the set was made, so a replaced set would show.
+    EXPECT_EQ(SetAndLeftovers(dir.path()), before) << limit;
+  }
+}
+
+TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
+  TempDir oldRef, newRef, scratch;
+  WriteInputs(oldRef.path(), 1);
+  WriteInputs(newRef.path(), 40);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunCli({"build", "--dir", newRef.path()}).status, 0);
+  const auto buildTime = std::chrono::steady_clock::now() - t0;
+  ASSERT_EQ(RunCli({"build", "--dir", oldRef.path()}).status, 0);
+
+  const std::vector<std::vector<std::string>> queries = {
+      {}, {"--code", "0"}, {"--data", "青森県青森市"}, {"--place", "ﾎﾝﾁｮｳ"}};
+  std::vector<std::string> oldAnswers, newAnswers;
+  for (const auto& q : queries) {
+    oldAnswers.push_back(Find(oldRef.path(), scratch.path(), q));
+    newAnswers.push_back(Find(newRef.path(), scratch.path(), q));
+  }
+  ASSERT_NE(oldAnswers, newAnswers);
+
+  std::mt19937 random(20240607);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(buildTime).count();
+  std::uniform_int_distribution<long> at(0, span + span / 5);
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 24; ++round) {
+    TempDir dir;
+    WriteInputs(dir.path(), 1);
+    ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0);
+    WriteInputs(dir.path(), 40);
+    const Child child = Spawn({"build", "--dir", dir.path()});
+    std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
+    ::kill(child.pid, SIGKILL);
+    Wait(child);
+
+    std::vector<std::string> answers;
+    for (const auto& q : queries) answers.push_back(Find(dir.path(), scratch.path(), q));
+    const bool old = answers == oldAnswers, fresh = answers == newAnswers;
+    EXPECT_TRUE(old || fresh) << "round " << round << ": a mixed or broken set\n" << answers[1];
+    sawOld += old;
+    sawNew += fresh;
+
+    ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0) << round;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), 10u) << "the inputs and the eight files, nothing left over";
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      EXPECT_EQ(Find(dir.path(), scratch.path(), queries[i]), newAnswers[i]) << round;
+    }
+  }
+  std::printf("killed builds left the old set %d times, the new one %d times\n", sawOld, sawNew);
+}
+
+}  // namespace
+}  // namespace pomaret::test
