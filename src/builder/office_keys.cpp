@@ -42,12 +42,7 @@ std::string RemoveFirstOfEach(std::string_view text, const std::array<std::strin
 }  // namespace
 
 std::string OfficeKanaKey(std::string_view reading) {
-  std::string s = RemoveFirstOfEach(reading, kKanaWords);
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
-  return s.substr(b, e - b);
+  return std::string(TrimControlBytes(RemoveFirstOfEach(reading, kKanaWords)));
 }
 
 std::string OfficeNameKey(std::string_view name) { return RemoveFirstOfEach(name, kKanjiWords); }

@@ -20,6 +20,14 @@ std::size_t FindFirstOccurrence(std::string_view text, std::string_view pattern)
   return std::string_view::npos;
 }
 
+std::string_view TrimControlBytes(std::string_view text) {
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+  return text.substr(b, e - b);
+}
+
 bool ContainsBytes(std::string_view text, std::string_view pattern) {
   return text.find(pattern) != std::string_view::npos;
 }

@@ -27,6 +27,9 @@ constexpr std::size_t CharLength(unsigned char b) { return kCharLength.length[b]
 // a trail byte. npos when absent or when `pattern` is empty.
 std::size_t FindFirstOccurrence(std::string_view text, std::string_view pattern);
 
+// `text` without the bytes 0x00 to 0x20 (spaces and control characters) at either end.
+std::string_view TrimControlBytes(std::string_view text);
+
 // Byte-wise substring test (no regard for character boundaries).
 bool ContainsBytes(std::string_view text, std::string_view pattern);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/ole_runtime.h"
 #include "platform/qt/settings_registry.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
@@ -26,8 +27,17 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(icon);
   QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont, pomaret::ui_text::kJapaneseUiFontHere);
 
-  pomaret::SettingsRegistryFactory settings;
-  pomaret::TForm_devav_az window(settings);
-  window.show();
-  return app.exec();
+  // Drag and drop live from before the window until after it; the clipboard is flushed before
+  // the last uninitialisation.
+  pomaret::OleInitialize(nullptr);
+  int result = 0;
+  {
+    pomaret::SettingsRegistryFactory settings;
+    pomaret::TForm_devav_az window(settings);
+    window.show();
+    result = app.exec();
+  }
+  pomaret::OleFlushClipboard();
+  pomaret::OleUninitialize();
+  return result;
 }

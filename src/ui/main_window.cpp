@@ -58,10 +58,16 @@ TForm_devav_az::TForm_devav_az(RegistryFactory& registry, QWidget* parent)
   BuildMenus();
   WireSearchInput();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  Edit_DisplayYubinBango->installEventFilter(this);
+  Edit_DisplayZyusyo->installEventFilter(this);
   FormCreate();
+  // Qt keeps this widget's drag handling across any change of its native window, so one
+  // registration lasts the window's life.
+  RegisterDropTarget();
 }
 
 TForm_devav_az::~TForm_devav_az() {
+  RevokeDropTarget();
   // The children go after this object; their focus leaving must not reach its handlers.
   disconnect(focusConnection_);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/ole_interfaces.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text_measure.h"
@@ -25,6 +26,7 @@ class QFrame;
 
 namespace pomaret {
 
+class TDropTarget;
 class TYubinGrid;
 class YubinGridView;
 
@@ -124,6 +126,18 @@ class TForm_devav_az : public QMainWindow {
   void PupKigouJyusyCopyClick();
   void PupPasteClick();
 
+  // Drag and drop: the marking of the display fields, the drag of the marked texts, the drop.
+  // True exactly while a drag from the display fields runs.
+  static inline bool OwnDrag = false;
+  void Edit_DisplayYubinBangoMouseEnter();
+  void Edit_DisplayZyusyoMouseEnter();
+  void Edit_DisplayYubinBangoMouseDown();
+  void Edit_DisplayZyusyoMouseDown();
+  void DropTargetDrop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect);
+  bool IsMarked(const QLineEdit* edit) const;
+  static QColor SkyBlue();
+  TDropTarget* FDropTarget = nullptr;
+
   // The colours that carry state: an input field not used by the current listing, a display field
   // whose text the reservation copied.
   static QColor SilverColour();
@@ -132,6 +146,7 @@ class TForm_devav_az : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -165,6 +180,12 @@ class TForm_devav_az : public QMainWindow {
   // The two texts the copy forms are built from, as the display fields hold them.
   std::string CodeText() const;
   std::string AddressText() const;
+  void SetMarked(QLineEdit* edit, bool marked);
+  void DragMarkedTexts(bool fromCode);
+  void RegisterDropTarget();
+  void RevokeDropTarget();
+  // A dropped or pasted text as the grid's free search text: trimmed, every space removed.
+  void SetSakuinDataFromText(const std::string& text);
   // Puts `text` alone on the clipboard and minimises when Saisyoka asks for it.
   void CopyToClipboard(const std::string& text);
 

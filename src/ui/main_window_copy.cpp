@@ -10,38 +10,11 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text_join.h"
 #include "ui/grid_view.h"
+#include "ui/copy_forms.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
 
 namespace pomaret {
-
-namespace {
-
-constexpr char kMark[] = "\x81\xA7";            // 〒
-constexpr char kFullWidthSpace[] = "\x81\x40";  // 　
-
-enum class CopyForm { Address, Code, CodeAndAddress, MarkAndCode, MarkCodeAndAddress };
-
-bool HasCode(CopyForm f) { return f != CopyForm::Address; }
-bool HasAddress(CopyForm f) {
-  return f == CopyForm::Address || f == CopyForm::CodeAndAddress ||
-         f == CopyForm::MarkCodeAndAddress;
-}
-
-// The text of a form; the separators stay when a field is empty, so the user sees what is missing.
-std::string FormText(CopyForm form, const std::string& code, const std::string& address) {
-  if (form == CopyForm::Address) return address;
-  std::string text;
-  if (form == CopyForm::MarkAndCode || form == CopyForm::MarkCodeAndAddress) text = kMark;
-  AppendAtCharBoundary(text, code);
-  if (HasAddress(form)) {
-    AppendAtCharBoundary(text, kFullWidthSpace);
-    AppendAtCharBoundary(text, address);
-  }
-  return text;
-}
-
-}  // namespace
 
 QColor TForm_devav_az::CopiedColour() { return QColor(0, 0, 255); }
 
@@ -110,13 +83,7 @@ void TForm_devav_az::PupPasteClick() {
   if (!clipboard_.HasText()) {
     Edit_ErrMessege->setText(ui_text::kPasteNoText);
   } else {
-    SearchText = clipboard_.AsText();
-    const auto outside = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    const auto first = std::find_if_not(SearchText.begin(), SearchText.end(), outside);
-    const auto last = std::find_if_not(SearchText.rbegin(), SearchText.rend(), outside).base();
-    SearchText = first < last ? std::string(first, last) : std::string();
-    Sub_DeleteSpace();
-    grid_->SetSakuinData(SearchText);
+    SetSakuinDataFromText(clipboard_.AsText());
     clipboard_.Clear();
     RefreshGrid();
     Sub_ShowSakuinDataResult();

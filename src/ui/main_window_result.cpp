@@ -6,14 +6,13 @@
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_join.h"
+#include "ui/copy_forms.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 
 namespace pomaret {
 
 namespace {
-
-constexpr char kFullWidthSpace[] = "\x81\x40";
 
 // The address display of a row: prefecture, municipality and place in one run, then an office's
 // name after a full-width space.

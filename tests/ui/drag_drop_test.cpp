@@ -1,0 +1,118 @@
+// Drag and drop on the window: the display fields' mouse-over marks, a drag started on them, and
+// text dropped on the window from elsewhere.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEnterEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include "window_driver.h"
+
+namespace pomaret::test {
+namespace {
+
+class DragDropTest : public WindowTest {
+ protected:
+  void Enter(QLineEdit* field) {
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), field->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(field, &enter);
+  }
+  // Shows 1000005 (丸の内) as the final result.
+  void ShowResult() {
+    Type(window->Edit_YubinBango, "1000005");
+    Tab();
+    ASSERT_EQ(window->Edit_DisplayYubinBango->text(), "100-0005");
+  }
+  bool Marked(const QLineEdit* field) const { return window->IsMarked(field); }
+
+  // Sends a drag of `mime` over the window and drops it; returns whether the drop was taken.
+  bool DropOnWindow(QMimeData& mime, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPoint at(300, 400);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, mods);
+    QApplication::sendEvent(window.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::NoButton, mods);
+    QApplication::sendEvent(window.get(), &drop);
+    return drop.isAccepted();
+  }
+};
+
+TEST_F(DragDropTest, EnteringTheFieldsCyclesTheirMarks) {
+  Enter(window->Edit_DisplayYubinBango);
+  EXPECT_FALSE(Marked(window->Edit_DisplayYubinBango)) << "an empty field is never marked";
+  ShowResult();
+  QLineEdit* code = window->Edit_DisplayYubinBango;
+  Enter(code);
+  EXPECT_TRUE(Marked(code));
+  EXPECT_EQ(code->palette().color(QPalette::Base), QColor(166, 202, 240));
+  Enter(code);
+  EXPECT_TRUE(Marked(code));
+  EXPECT_EQ(code->text(), "〒100-0005");
+  Enter(code);
+  EXPECT_FALSE(Marked(code));
+  EXPECT_EQ(code->text(), "100-0005");
+
+  QLineEdit* address = window->Edit_DisplayZyusyo;
+  Enter(address);
+  EXPECT_TRUE(Marked(address));
+  Enter(address);
+  EXPECT_FALSE(Marked(address));
+
+  Enter(code);
+  Enter(address);
+  ShowResult();  // a new selection starts unmarked
+  EXPECT_FALSE(Marked(code));
+  EXPECT_FALSE(Marked(address));
+}
+
+TEST_F(DragDropTest, ADragBegunWithoutTheLeftButtonDropsAtOnceAndUnmarks) {
+  ShowResult();
+  QLineEdit* code = window->Edit_DisplayYubinBango;
+  Enter(code);
+  Enter(code);  // marked with 〒
+  Enter(window->Edit_DisplayZyusyo);
+  const std::vector<QString> before = Column(3);
+  QTest::mousePress(window->Edit_DisplayZyusyo, Qt::RightButton);
+  EXPECT_EQ(code->text(), "100-0005") << "the mark goes with the drop";
+  EXPECT_FALSE(Marked(code));
+  EXPECT_FALSE(Marked(window->Edit_DisplayZyusyo));
+  EXPECT_EQ(Column(3), before) << "the window's own drop searches nothing";
+  EXPECT_FALSE(TForm_devav_az::OwnDrag);
+
+  // An unmarked field: a click, no drag.
+  QTest::mousePress(code, Qt::RightButton);
+  EXPECT_EQ(code->text(), "100-0005");
+}
+
+TEST_F(DragDropTest, TextDroppedOnTheWindowIsSearchedWithoutItsSpaces) {
+  QMimeData mime;
+  mime.setText(QStringLiteral(" 東京都 千代田区\t"));
+  EXPECT_TRUE(DropOnWindow(mime, Qt::ShiftModifier));
+  EXPECT_EQ(window->Edit_Todoufuken->text(), "東京都");
+  EXPECT_EQ(window->Edit_Sichoson->text(), "千代田区");
+  EXPECT_FALSE(Column(3).empty());
+  EXPECT_FALSE(window->AreaExitPendingSet());
+
+  mime.setText(QStringLiteral("100-0005"));
+  EXPECT_TRUE(DropOnWindow(mime));
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "100-0005") << "a single result is shown";
+}
+
+TEST_F(DragDropTest, OwnDragsAndDragsWithoutTextAreNotSearched) {
+  const std::vector<QString> before = Column(1);
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile("/tmp/ken_all.csv")});
+  EXPECT_FALSE(DropOnWindow(files)) << "no text, no effect";
+
+  QMimeData text;
+  text.setText(QStringLiteral("北海道"));
+  TForm_devav_az::OwnDrag = true;
+  DropOnWindow(text);
+  TForm_devav_az::OwnDrag = false;
+  EXPECT_EQ(Column(1), before);
+  EXPECT_EQ(window->Edit_Todoufuken->text(), "");
+}
+
+}  // namespace
+}  // namespace pomaret::test
