@@ -30,10 +30,14 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 the index files could not be built or opened, 2 usage error.\n"
     "See pomaret-cli(1).\n";
 
+// A help or version flag counts where an option may stand: first, or right after the command,
+// so that a search text such as "--help" given to --data stays a search text.
 bool Asks(const std::vector<std::string>& args, std::initializer_list<const char*> flags) {
-  return std::any_of(args.begin(), args.end(), [&](const std::string& a) {
-    return std::any_of(flags.begin(), flags.end(), [&](const char* f) { return a == f; });
-  });
+  auto is = [&](std::size_t i) {
+    return i < args.size() &&
+           std::any_of(flags.begin(), flags.end(), [&](const char* f) { return args[i] == f; });
+  };
+  return is(0) || (!args.empty() && (args[0] == "build" || args[0] == "find") && is(1));
 }
 
 }  // namespace

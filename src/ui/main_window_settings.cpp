@@ -1,13 +1,14 @@
 // Program start and close: the settings key read, written on the first start, saved at close.
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <charconv>
+#include <iterator>
 
 #include "lookup/delete_space.h"
 #include "lookup/yubin_grid.h"
 #include "platform/shell_link.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window.h"
+#include "ui/settings/startup_settings.h"
 #include "ui/shortcut_dialog.h"
 #include "ui/ui_texts.h"
 
@@ -15,50 +16,33 @@ namespace pomaret {
 
 namespace {
 
-// The six reservation items with their value names, in the order they are read and written.
-struct Mark {
-  const char* name;
-  QAction* TForm_devav_az::*item;
+// The six reservation items, in the order of their value names.
+constexpr QAction* TForm_devav_az::*kReservationItems[] = {
+    &TForm_devav_az::JyusyCopy, &TForm_devav_az::YubinBangoCopy,   &TForm_devav_az::AllCopy,
+    &TForm_devav_az::KigouCopy, &TForm_devav_az::KigouJyusyoCopy, &TForm_devav_az::NoCopy,
 };
-constexpr Mark kReservationMarks[] = {
-    {"JyusyCopy", &TForm_devav_az::JyusyCopy},       {"YubinBangoCopy", &TForm_devav_az::YubinBangoCopy},
-    {"AllCopy", &TForm_devav_az::AllCopy},           {"KigouCopy", &TForm_devav_az::KigouCopy},
-    {"KigouJyusyoCopy", &TForm_devav_az::KigouJyusyoCopy}, {"NoCopy", &TForm_devav_az::NoCopy},
-};
+static_assert(std::size(kReservationItems) == kReservationValueNames.size());
 
-std::string ReadValue(TRegistry& reg, const char* name) {
-  std::string v;
-  reg.ReadString(name, v);  // absent reads as empty
-  return v;
-}
-
-// A decimal integer, or nothing for any other text, so that a damaged value leaves the design
-// size or place in force.
-std::optional<int> ParseInt(const std::string& text) {
-  int v = 0;
-  const char* end = text.data() + text.size();
-  const auto r = std::from_chars(text.data(), end, v);
-  if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
-  return v;
-}
+// The largest window side the desktop can show; a stored size beyond it is damage, not a wish.
+constexpr int kMaxWindowSide = 32767;
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
 void TForm_devav_az::ReadSettings(TRegistry& reg) {
-  const auto width = ParseInt(ReadValue(reg, "FormWidth"));
-  const auto height = ParseInt(ReadValue(reg, "FormHeight"));
-  const auto left = ParseInt(ReadValue(reg, "FormLeft"));
-  const auto top = ParseInt(ReadValue(reg, "FormTop"));
-  if (width && height && *width > 0 && *height > 0) resize(*width, *height);
-  if (left && top) move(*left, *top);
-  // Only exactly "0" turns a mark off; anything else, also a missing value, turns it on.
-  Saisyoka->setChecked(ReadValue(reg, "Saisyoka") != "0");
-  Edit_Todoufuken->setText(QString::fromStdString(ReadValue(reg, "Todoufuken")));
-  Edit_Sichoson->setText(QString::fromStdString(ReadValue(reg, "Sichoson")));
+  const StartupSettings stored = ReadStartupSettings(reg);
+  // A value that is missing or damaged leaves the design size or place in force.
+  auto side = [](const std::optional<int>& v) { return v && *v > 0 && *v <= kMaxWindowSide; };
+  if (side(stored.width) && side(stored.height)) resize(*stored.width, *stored.height);
+  if (stored.left && stored.top) move(*stored.left, *stored.top);
+  Saisyoka->setChecked(stored.saisyoka);
+  Edit_Todoufuken->setText(QString::fromStdString(stored.todoufuken));
+  Edit_Sichoson->setText(QString::fromStdString(stored.sichoson));
   Edit_Kobetu->clear();
-  for (const Mark& m : kReservationMarks) (this->*m.item)->setChecked(ReadValue(reg, m.name) != "0");
+  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
+    (this->*kReservationItems[i])->setChecked(stored.reservation[i]);
+  }
 }
 
 void TForm_devav_az::WriteWindowSettings(TRegistry& reg) {
@@ -74,7 +58,9 @@ void TForm_devav_az::WriteFirstStartSettings(TRegistry& reg, const std::string& 
   reg.WriteString("Saisyoka", "0");
   reg.WriteString("Todoufuken", "");
   reg.WriteString("Sichoson", "");
-  for (const Mark& m : kReservationMarks) reg.WriteString(m.name, m.item == &TForm_devav_az::NoCopy ? "1" : "0");
+  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
+    reg.WriteString(kReservationValueNames[i], kReservationItems[i] == &TForm_devav_az::NoCopy ? "1" : "0");
+  }
   NoCopy->setChecked(true);
 }
 
@@ -123,7 +109,9 @@ void TForm_devav_az::FormClose() {
   reg->WriteString("Saisyoka", Flag(Saisyoka->isChecked()));
   reg->WriteString("Todoufuken", Edit_Todoufuken->text().toStdString());
   reg->WriteString("Sichoson", Edit_Sichoson->text().toStdString());
-  for (const Mark& m : kReservationMarks) reg->WriteString(m.name, Flag((this->*m.item)->isChecked()));
+  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
+    reg->WriteString(kReservationValueNames[i], Flag((this->*kReservationItems[i])->isChecked()));
+  }
   reg->CloseKey();
 }
 

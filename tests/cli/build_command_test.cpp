@@ -50,6 +50,7 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
   const CliRun version = Cli({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "pomaret-cli 2.9\n");
+  EXPECT_EQ(Cli({"build", "--dir", "--help"}).code, 1) << "a directory named --help is no help";
 }
 
 }  // namespace
