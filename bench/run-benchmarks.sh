@@ -51,3 +51,6 @@ if [ -x "$BUILD/bench/pomaret-bench" ]; then
   echo "== Google Benchmark"
   POMARET_DATA=$DATA "$BUILD/bench/pomaret-bench"
 fi
+
+echo "== whole-process find against sqlite3, query by query"
+sh "$HERE/lookup-vs-sqlite.sh" "$BUILD"
