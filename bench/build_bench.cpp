@@ -10,22 +10,6 @@
 namespace pomaret {
 namespace {
 
-class SilentObserver final : public BuilderObserver {
- public:
-  void ShowMessage(const std::string&) override {}
-  void SetStatusText(const std::string&) override {}
-  void SetStartEnabled(bool) override {}
-  void RequestClose() override {}
-};
-
-class ScratchRegistry final : public RegistryFactory {
- public:
-  std::unique_ptr<TRegistry> NewRegistry() override { return std::make_unique<MemoryRegistry>(store_); }
-
- private:
-  MemoryRegistryStore store_;
-};
-
 void BM_BuildRealData(benchmark::State& state) {
   const std::string dir = bench::RealDataInputs();
   if (dir.empty()) {
@@ -33,8 +17,8 @@ void BM_BuildRealData(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    SilentObserver observer;
-    ScratchRegistry registry;
+    SilentBuilderObserver observer;
+    ScratchRegistryFactory registry;
     IndexBuilderRun run(FileSystem::Default(), registry, observer, dir);
     if (run.Run() != BuildOutcome::Completed) state.SkipWithError("build failed");
   }

@@ -12,29 +12,6 @@
 namespace pomaret {
 namespace {
 
-class QuietObserver final : public BuilderObserver {
- public:
-  void ShowMessage(const std::string&) override {}
-  void SetStatusText(const std::string&) override {}
-  void SetStartEnabled(bool) override {}
-  void RequestClose() override {}
-};
-
-class DirRegistry final : public RegistryFactory {
- public:
-  explicit DirRegistry(const std::string& dir) {
-    MemoryRegistry reg(store_);
-    reg.OpenKey(kSettingsKey, true);
-    reg.WriteString("CurrentDir", dir);
-  }
-  std::unique_ptr<TRegistry> NewRegistry() override {
-    return std::make_unique<MemoryRegistry>(store_);
-  }
-
- private:
-  MemoryRegistryStore store_;
-};
-
 // The index set of the published data, built once per process in its own directory.
 std::string RealIndexSet() {
   static const std::string dir = []() -> std::string {
@@ -46,8 +23,8 @@ std::string RealIndexSet() {
     for (const char* name : {"KEN_ALL.CSV", "JIGYOSYO.CSV"}) {
       fs::copy_file(fs::path(inputs) / name, out / name, fs::copy_options::overwrite_existing);
     }
-    QuietObserver observer;
-    DirRegistry registry(out.string());
+    SilentBuilderObserver observer;
+    ScratchRegistryFactory registry(out.string());
     IndexBuilderRun run(FileSystem::Default(), registry, observer, out.string());
     return run.Run() == BuildOutcome::Completed ? out.string() : std::string();
   }();
@@ -70,7 +47,7 @@ void RunQuery(benchmark::State& state, const Query& q) {
     state.SkipWithError("real data absent");
     return;
   }
-  DirRegistry registry(dir);
+  ScratchRegistryFactory registry(dir);
   QuietSink sink;
   FixedWidthMeasure measure;
   TYubinGrid grid(registry, sink, measure);

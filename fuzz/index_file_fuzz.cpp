@@ -20,21 +20,6 @@ class CountingSink final : public MessageSink {
   int count = 0;
 };
 
-class DirRegistry final : public RegistryFactory {
- public:
-  explicit DirRegistry(const std::string& dir) {
-    MemoryRegistry reg(store_);
-    reg.OpenKey(kSettingsKey, true);
-    reg.WriteString("CurrentDir", dir);
-  }
-  std::unique_ptr<TRegistry> NewRegistry() override {
-    return std::make_unique<MemoryRegistry>(store_);
-  }
-
- private:
-  MemoryRegistryStore store_;
-};
-
 const std::string& MixedSetDir() {
   static const std::string dir = [] {
     const std::string d = fuzz::ScratchDir("mixed");
@@ -57,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = JoinPath(dir, target);
   fuzz::WriteBytes(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
   {
-    DirRegistry registry(dir);
+    ScratchRegistryFactory registry(dir);
     CountingSink sink;
     FixedWidthMeasure measure;
     TYubinGrid grid(registry, sink, measure);

@@ -15,14 +15,6 @@ namespace pomaret::fuzz {
 
 namespace {
 
-class SilentObserver final : public BuilderObserver {
- public:
-  void ShowMessage(const std::string&) override {}
-  void SetStatusText(const std::string&) override {}
-  void SetStartEnabled(bool) override {}
-  void RequestClose() override {}
-};
-
 std::string KenLine(const char* code, const char* postal, const char* prefKana,
                     const char* cityKana, const char* kana, const char* pref, const char* city,
                     const char* name) {
@@ -91,16 +83,8 @@ const std::string& SmallIndexSetDir() {
         OfficeLine("13101", "ﾐﾎﾝｼﾖｳｼﾞ ｶﾌﾞｼｷｶﾞｲｼﾔ", "見本商事　株式会社", "丸の内", "１－２",
                    "1008790") +
             OfficeLine("47201", "(ｶﾌﾞ) ﾃｽﾄ", "株式会社　テスト", "港町", "３丁目", "9008790"));
-    MemoryRegistryStore store;
-    MemoryRegistry(store).OpenKey(kSettingsKey, true);
-    struct Factory final : RegistryFactory {
-      explicit Factory(MemoryRegistryStore& s) : store(s) {}
-      std::unique_ptr<TRegistry> NewRegistry() override {
-        return std::make_unique<MemoryRegistry>(store);
-      }
-      MemoryRegistryStore& store;
-    } registry(store);
-    SilentObserver observer;
+    ScratchRegistryFactory registry;
+    SilentBuilderObserver observer;
     IndexBuilderRun run(FileSystem::Default(), registry, observer, d);
     if (run.Run() != BuildOutcome::Completed) {
       std::fprintf(stderr, "the small index set could not be built in %s\n", d.c_str());

@@ -16,4 +16,13 @@ class BuilderObserver : public MessageSink {
   virtual void RequestClose() = 0;
 };
 
+// Shows nothing: for runs whose outcome alone counts.
+class SilentBuilderObserver final : public BuilderObserver {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void SetStatusText(const std::string&) override {}
+  void SetStartEnabled(bool) override {}
+  void RequestClose() override {}
+};
+
 }  // namespace pomaret

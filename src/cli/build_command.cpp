@@ -23,18 +23,6 @@ class PrintingObserver final : public BuilderObserver {
   std::ostream& err_;
 };
 
-// The run records its directory as CurrentDir; here that goes to a store thrown away afterwards.
-class ScratchRegistry final : public RegistryFactory {
- public:
-  ScratchRegistry() { MemoryRegistry(store_).OpenKey(kSettingsKey, true); }
-  std::unique_ptr<TRegistry> NewRegistry() override {
-    return std::make_unique<MemoryRegistry>(store_);
-  }
-
- private:
-  MemoryRegistryStore store_;
-};
-
 }  // namespace
 
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
@@ -55,7 +43,7 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::os
     return 1;
   }
   PrintingObserver observer(err);
-  ScratchRegistry registry;
+  ScratchRegistryFactory registry;
   IndexBuilderRun run(FileSystem::Default(), registry, observer,
                       absolute.lexically_normal().string());
   return run.Run() == BuildOutcome::Completed ? 0 : 1;

@@ -30,23 +30,6 @@ class PrintingSink final : public MessageSink {
   std::ostream& err_;
 };
 
-// Settings that exist only for this run: CurrentDir names the directory asked for, and the
-// user's own settings are never read.
-class DirectoryRegistry final : public RegistryFactory {
- public:
-  explicit DirectoryRegistry(const std::string& dir) {
-    MemoryRegistry reg(store_);
-    reg.OpenKey(kSettingsKey, true);
-    reg.WriteString("CurrentDir", dir);
-  }
-  std::unique_ptr<TRegistry> NewRegistry() override {
-    return std::make_unique<MemoryRegistry>(store_);
-  }
-
- private:
-  MemoryRegistryStore store_;
-};
-
 struct FindArgs {
   std::string dir = ".";
   bool json = false;
@@ -200,7 +183,7 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::absolute(parsed.dir, ec);
-  DirectoryRegistry registry(ec ? parsed.dir : dir.lexically_normal().string());
+  ScratchRegistryFactory registry(ec ? parsed.dir : dir.lexically_normal().string());
   PrintingSink sink(err);
   FixedWidthMeasure measure;
   TYubinGrid grid(registry, sink, measure);
