@@ -1,6 +1,7 @@
 // Program start and close: the settings key read, written on the first start, saved at close.
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <filesystem>
 #include <iterator>
 
 #include "lookup/delete_space.h"
@@ -27,6 +28,17 @@ static_assert(std::size(kReservationItems) == kReservationValueNames.size());
 constexpr int kMaxWindowSide = 32767;
 
 const char* Flag(bool on) { return on ? "1" : "0"; }
+
+// What the launchers start. An installed program's folder is not the user's to write in, so an
+// installation's start script, which starts the program in the user's data folder, is launched
+// instead; a program run from where it was built is launched itself, in its own folder.
+std::string LauncherTarget() {
+  const std::filesystem::path program = ProgramPath();
+  const std::filesystem::path script = program.parent_path() / "../libexec/pomaret/pomaret-start";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(script, ec)) return std::filesystem::weakly_canonical(script, ec).string();
+  return program.string();
+}
 
 }  // namespace
 
@@ -65,7 +77,7 @@ void TForm_devav_az::WriteFirstStartSettings(TRegistry& reg, const std::string& 
 }
 
 void TForm_devav_az::ShowFirstStartDialog() {
-  TForm_Set_ShortCut dialog(registry_, sink_, FileSystem::Default(), ProgramPath(), this);
+  TForm_Set_ShortCut dialog(registry_, sink_, FileSystem::Default(), LauncherTarget(), this);
   dialog.exec();
 }
 
