@@ -5,25 +5,30 @@
 
 #include "builder/order_index.h"
 #include "builder_fixture.h"
+#include "literal_order.h"
 #include "support/real_data.h"
 
 namespace pomaret::test {
 namespace {
 
+// The index holds every entry once, in exactly the order the literal two-level sort gives the
+// entries' keys (each entry's key is read back from its own index record).
 template <typename Rec, typename KeyOf>
-void ExpectSortedPermutation(const std::string& path, std::size_t n, KeyOf keyOf) {
+void ExpectLiteralOrder(const std::string& path, std::size_t n, KeyOf keyOf) {
   const auto recs = ReadRecords<Rec>(path);
   ASSERT_EQ(recs.size(), n) << path;
+  std::vector<SortKey> keys(n);
   std::vector<bool> seen(n + 1, false);
+  std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < recs.size(); ++i) {
     ASSERT_EQ(recs[i].RecNo.Get(), i + 1) << path;
     const std::uint32_t k = recs[i].KobetuNo.Get();
     ASSERT_TRUE(k >= 1 && k <= n && !seen[k]) << path << " entry " << k;
     seen[k] = true;
-    if (i > 0) {
-      ASSERT_LE(keyOf(recs[i - 1]), keyOf(recs[i])) << path << " record " << i + 1;
-    }
+    keys[k - 1] = keyOf(recs[i]);
+    order[i] = k - 1;
   }
+  EXPECT_TRUE(order == LiteralOrder(keys)) << path << " differs from the literal sort";
 }
 
 TEST(RealDataBuild, MakesTheWholeSetTwiceAlike) {
@@ -44,16 +49,16 @@ TEST(RealDataBuild, MakesTheWholeSetTwiceAlike) {
 
   auto city = [&](std::uint32_t k) { return entries[k - 1].SichosonNo.Get(); };
   auto code = [&](std::uint32_t k) { return entries[k - 1].YubinBango.View(); };
-  ExpectSortedPermutation<ZyusyoSakuin_Rec>(dir.File(files::kZyusyoSakuin), n, [&](const auto& r) {
+  ExpectLiteralOrder<ZyusyoSakuin_Rec>(dir.File(files::kZyusyoSakuin), n, [&](const auto& r) {
     return SortKeyPacker().Number(r.SichosonNo.Get()).Text(code(r.KobetuNo.Get()), 7).key();
   });
-  ExpectSortedPermutation<YomiSakuin_Rec>(dir.File(files::kYomiSakuin), n, [](const auto& r) {
+  ExpectLiteralOrder<YomiSakuin_Rec>(dir.File(files::kYomiSakuin), n, [](const auto& r) {
     return SortKeyPacker().Text(r.KobetuKana.View(), 10).key();
   });
-  ExpectSortedPermutation<KobetuMeiSakuin_Rec>(dir.File(files::kKobetuMeiSakuin), n, [](const auto& r) {
+  ExpectLiteralOrder<KobetuMeiSakuin_Rec>(dir.File(files::kKobetuMeiSakuin), n, [](const auto& r) {
     return SortKeyPacker().Text(r.KobetuMeiKey.View(), 6).key();
   });
-  ExpectSortedPermutation<YubinBango_Rec>(dir.File(files::kYubinBango), n, [&](const auto& r) {
+  ExpectLiteralOrder<YubinBango_Rec>(dir.File(files::kYubinBango), n, [&](const auto& r) {
     return SortKeyPacker().Text(r.YubinBango.View(), 7).Number(city(r.KobetuNo.Get())).key();
   });
 
