@@ -15,9 +15,9 @@ inline std::string RealDataInputs() {
     if (!std::filesystem::exists(data / "ken_all.zip")) return std::string();
     const auto dir = std::filesystem::temp_directory_path() / "pomaret-bench-inputs";
     std::filesystem::create_directories(dir);
-    const std::string cmd = "unzip -o -q '" + (data / "ken_all.zip").string() + "' -d '" + dir.string() +
-                            "' && unzip -o -q '" + (data / "jigyosyo.zip").string() + "' -d '" +
-                            dir.string() + "'";
+    const std::string cmd = "unzip -o -q '" + (data / "ken_all.zip").string() + "' -d '" +
+                            dir.string() + "' && unzip -o -q '" + (data / "jigyosyo.zip").string() +
+                            "' -d '" + dir.string() + "'";
     return std::system(cmd.c_str()) == 0 ? dir.string() : std::string();
   }();
   return dir;

@@ -10,7 +10,8 @@ namespace pomaret::builder_text {
 inline const std::string kReady = Utf8ToCp932("データの登録を開始します");
 inline const std::string kStart = Utf8ToCp932("郵便番号データの登録を開始します");
 inline const std::string kRegistryFailed = Utf8ToCp932("レジストリに登録できません(file_kosin)");
-inline const std::string kNoKenAll = Utf8ToCp932("住所郵便番号データファイル\"ken_all.csv\" が無い");
+inline const std::string kNoKenAll =
+    Utf8ToCp932("住所郵便番号データファイル\"ken_all.csv\" が無い");
 // A ken_all.csv without a single line cannot make an index set.
 inline const std::string kEmptyKenAll =
     Utf8ToCp932("住所郵便番号データファイル\"ken_all.csv\" にデータが無い");
@@ -64,9 +65,11 @@ inline const std::string kWriteKobetuMeiSakuin = Utf8ToCp932("個別名索引デ
 inline const std::string kWriteYubinBango = Utf8ToCp932("郵便番号索引データが書けない");
 
 // The municipality lookup of an office.
-inline const std::string kLookupRead1 = Utf8ToCp932("市町村ファイルが読めない sub_sithyoson_rec_no_get 1");
+inline const std::string kLookupRead1 =
+    Utf8ToCp932("市町村ファイルが読めない sub_sithyoson_rec_no_get 1");
 inline const std::string kLookupBelow = Utf8ToCp932("市町村コードなし　sub_sithyoson_rec_no_get 2");
-inline const std::string kLookupRead3 = Utf8ToCp932("市町村ファイルが読めない　sub_sithyoson_rec_no_get 3");
+inline const std::string kLookupRead3 =
+    Utf8ToCp932("市町村ファイルが読めない　sub_sithyoson_rec_no_get 3");
 inline const std::string kLookupAbove = Utf8ToCp932("市町村コードなし　sub_sithyoson_rec_no_get 4");
 
 }  // namespace pomaret::builder_text

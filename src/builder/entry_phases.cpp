@@ -97,18 +97,17 @@ void IndexBuilderRun::MakeOrderIndexes() {
         r.SichosonNo = w.SichosonNo;
         return SortKeyPacker().Number(w.SichosonNo.Get()).Text(w.YubinBango.View(), 7).key();
       });
-  MakeOrderIndex<YomiSakuin_Rec>(
-      t::kPhaseYomiSakuin, files::kYomiSakuin, t::kCreateYomiSakuin, t::kWriteYomiSakuin,
-      [](const Work_Rec& w, YomiSakuin_Rec& r) {
-        r.KobetuKana = w.KobetuKana;
-        return SortKeyPacker().Text(w.KobetuKana.View(), 10).key();
-      });
-  MakeOrderIndex<KobetuMeiSakuin_Rec>(
-      t::kPhaseKobetuMeiSakuin, files::kKobetuMeiSakuin, t::kCreateKobetuMeiSakuin,
-      t::kWriteKobetuMeiSakuin, [](const Work_Rec& w, KobetuMeiSakuin_Rec& r) {
-        r.KobetuMeiKey = w.KobetuMeiKey;
-        return SortKeyPacker().Text(w.KobetuMeiKey.View(), 6).key();
-      });
+  MakeOrderIndex<YomiSakuin_Rec>(t::kPhaseYomiSakuin, files::kYomiSakuin, t::kCreateYomiSakuin,
+                                 t::kWriteYomiSakuin, [](const Work_Rec& w, YomiSakuin_Rec& r) {
+                                   r.KobetuKana = w.KobetuKana;
+                                   return SortKeyPacker().Text(w.KobetuKana.View(), 10).key();
+                                 });
+  MakeOrderIndex<KobetuMeiSakuin_Rec>(t::kPhaseKobetuMeiSakuin, files::kKobetuMeiSakuin,
+                                      t::kCreateKobetuMeiSakuin, t::kWriteKobetuMeiSakuin,
+                                      [](const Work_Rec& w, KobetuMeiSakuin_Rec& r) {
+                                        r.KobetuMeiKey = w.KobetuMeiKey;
+                                        return SortKeyPacker().Text(w.KobetuMeiKey.View(), 6).key();
+                                      });
   MakeOrderIndex<YubinBango_Rec>(
       t::kPhaseYubinBango, files::kYubinBango, t::kCreateYubinBango, t::kWriteYubinBango,
       [](const Work_Rec& w, YubinBango_Rec& r) {

@@ -26,7 +26,8 @@ SortKeyPacker& SortKeyPacker::Text(std::string_view text, std::size_t capacity) 
 
 SortKeyPacker& SortKeyPacker::Number(std::uint32_t value) {
   assert(used_ + 4 <= sizeof bytes_);
-  for (int shift = 24; shift >= 0; shift -= 8) bytes_[used_++] = static_cast<std::uint8_t>(value >> shift);
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes_[used_++] = static_cast<std::uint8_t>(value >> shift);
   return *this;
 }
 
@@ -108,7 +109,8 @@ void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size
       const std::size_t until = j + 1 < e ? items[j + 1].index - begin : len;
       const std::uint32_t turns = smaller.Before(until) - smaller.Before(arrived + 1);
       const std::size_t shift = turns % group.size();
-      if (shift) std::rotate(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(shift), group.end());
+      if (shift)
+        std::rotate(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(shift), group.end());
     }
     for (std::size_t p = 0; p < group.size(); ++p) place[group[p]] = static_cast<std::uint32_t>(p);
     for (std::size_t j = g; j < e; ++j) smaller.Add(items[j].index - begin);

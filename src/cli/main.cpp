@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
   // A file-size limit must fail the write (EFBIG) and be reported, not kill the process.
   std::signal(SIGXFSZ, SIG_IGN);
-  return pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                std::cerr);
 }

@@ -34,7 +34,8 @@ HRESULT TDataObject::QueryGetData(const FORMATETC* format) {
   if (!format) return DV_E_FORMATETC;
   // The target device and lindex are not compared; the storage kinds need only share one.
   const bool offered = std::any_of(FFormats->begin(), FFormats->end(), [&](const FORMATETC& f) {
-    return f.cfFormat == format->cfFormat && f.dwAspect == format->dwAspect && (f.tymed & format->tymed) != 0;
+    return f.cfFormat == format->cfFormat && f.dwAspect == format->dwAspect &&
+           (f.tymed & format->tymed) != 0;
   });
   return offered ? S_OK : DV_E_FORMATETC;
 }
@@ -59,7 +60,9 @@ HRESULT TDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) {
   return S_OK;
 }
 
-HRESULT TDataObject::DAdvise(const FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
+HRESULT TDataObject::DAdvise(const FORMATETC*, DWORD, IAdviseSink*, DWORD*) {
+  return OLE_E_ADVISENOTSUPPORTED;
+}
 
 HRESULT TDataObject::DUnadvise(DWORD) { return OLE_E_ADVISENOTSUPPORTED; }
 

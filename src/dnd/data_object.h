@@ -21,7 +21,8 @@ class TDataObject : public ComObject<IDataObject> {
   HRESULT GetCanonicalFormatEtc(const FORMATETC* in, FORMATETC* out) override;
   HRESULT SetData(const FORMATETC* format, STGMEDIUM* medium, bool release) override;
   HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) override;
-  HRESULT DAdvise(const FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) override;
+  HRESULT DAdvise(const FORMATETC* format, DWORD flags, IAdviseSink* sink,
+                  DWORD* connection) override;
   HRESULT DUnadvise(DWORD connection) override;
   HRESULT EnumDAdvise(IEnumSTATDATA** out) override;
 

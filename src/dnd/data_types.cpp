@@ -6,7 +6,8 @@
 
 namespace pomaret {
 
-TTextDataObject::TTextDataObject(std::string text) : TDataObject(&kTextFormat, 1), FText(std::move(text)) {}
+TTextDataObject::TTextDataObject(std::string text)
+    : TDataObject(&kTextFormat, 1), FText(std::move(text)) {}
 
 HRESULT TTextDataObject::RenderData(const FORMATETC*, STGMEDIUM* medium, bool allocate) {
   // The text is never written into storage that the caller supplies.
@@ -33,7 +34,8 @@ void GetTextFromDataObject(IDataObject* data, std::string& text) {
     // A block without a NUL byte is read to its end and never beyond.
     const std::size_t size = GlobalSize(medium.hGlobal);
     const void* nul = bytes ? std::memchr(bytes, 0, size) : nullptr;
-    text.assign(bytes ? bytes : "", nul ? static_cast<const char*>(nul) - bytes : (bytes ? size : 0));
+    text.assign(bytes ? bytes : "",
+                nul ? static_cast<const char*>(nul) - bytes : (bytes ? size : 0));
     GlobalUnlock(medium.hGlobal);
   }
   ReleaseStgMedium(&medium);

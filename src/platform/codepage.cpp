@@ -11,7 +11,8 @@ namespace pomaret {
 
 std::size_t FindFirstOccurrence(std::string_view text, std::string_view pattern) {
   // Most searches find nothing at all; the library's byte search rejects those quickly.
-  if (pattern.empty() || text.find(pattern) == std::string_view::npos) return std::string_view::npos;
+  if (pattern.empty() || text.find(pattern) == std::string_view::npos)
+    return std::string_view::npos;
   const std::size_t last = text.size() - pattern.size();
   const char first = pattern[0];
   for (std::size_t i = 0; i <= last; i += CharLength(static_cast<unsigned char>(text[i]))) {
@@ -71,7 +72,11 @@ class Converter {
 // Length of the UTF-8 sequence starting at `s` when it is well formed, otherwise 1.
 std::size_t Utf8SequenceLength(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
-  std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+  std::size_t n = b < 0x80           ? 1
+                  : (b >> 5) == 0x6  ? 2
+                  : (b >> 4) == 0xE  ? 3
+                  : (b >> 3) == 0x1E ? 4
+                                     : 1;
   if (n > s.size()) return 1;
   for (std::size_t i = 1; i < n; ++i) {
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;

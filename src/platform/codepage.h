@@ -9,7 +9,9 @@
 namespace pomaret {
 
 // True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
-constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // Bytes of the character that starts with `b`: 2 for a lead byte, else 1. A table, because the
 // scans that step through text character by character are the builder's hottest loops.

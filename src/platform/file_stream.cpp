@@ -82,7 +82,8 @@ bool TFileStream::Sync() { return ::fsync(fd_) == 0; }
 bool MemoryReadStream::ReadExact(void* buffer, std::size_t count) {
   const auto size = static_cast<std::int64_t>(bytes_.size());
   const std::int64_t available = position_ < size ? size - position_ : 0;
-  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(available, static_cast<std::int64_t>(count)));
+  const auto n =
+      static_cast<std::size_t>(std::min<std::int64_t>(available, static_cast<std::int64_t>(count)));
   if (n) std::memcpy(buffer, bytes_.data() + position_, n);
   position_ += static_cast<std::int64_t>(n);
   return n == count;

@@ -19,7 +19,8 @@ class IDataObject : public IUnknown {
   virtual HRESULT GetCanonicalFormatEtc(const FORMATETC* in, FORMATETC* out) = 0;
   virtual HRESULT SetData(const FORMATETC* format, STGMEDIUM* medium, bool release) = 0;
   virtual HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) = 0;
-  virtual HRESULT DAdvise(const FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) = 0;
+  virtual HRESULT DAdvise(const FORMATETC* format, DWORD flags, IAdviseSink* sink,
+                          DWORD* connection) = 0;
   virtual HRESULT DUnadvise(DWORD connection) = 0;
   virtual HRESULT EnumDAdvise(IEnumSTATDATA** out) = 0;
 };

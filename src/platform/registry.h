@@ -79,7 +79,9 @@ class RegistryFactory {
 class ScratchRegistryFactory final : public RegistryFactory {
  public:
   explicit ScratchRegistryFactory(const std::string& currentDir = {});
-  std::unique_ptr<TRegistry> NewRegistry() override { return std::make_unique<MemoryRegistry>(store_); }
+  std::unique_ptr<TRegistry> NewRegistry() override {
+    return std::make_unique<MemoryRegistry>(store_);
+  }
 
  private:
   MemoryRegistryStore store_;

@@ -7,7 +7,8 @@ namespace pomaret {
 bool HasCode(CopyForm f) { return f != CopyForm::Address; }
 
 bool HasAddress(CopyForm f) {
-  return f == CopyForm::Address || f == CopyForm::CodeAndAddress || f == CopyForm::MarkCodeAndAddress;
+  return f == CopyForm::Address || f == CopyForm::CodeAndAddress ||
+         f == CopyForm::MarkCodeAndAddress;
 }
 
 std::string FormText(CopyForm form, const std::string& code, const std::string& address) {

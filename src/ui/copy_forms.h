@@ -6,7 +6,7 @@
 
 namespace pomaret {
 
-inline constexpr char kPostalMark[] = "\x81\xA7";    // 〒
+inline constexpr char kPostalMark[] = "\x81\xA7";      // 〒
 inline constexpr char kFullWidthSpace[] = "\x81\x40";  // 　
 
 enum class CopyForm { Address, Code, CodeAndAddress, MarkAndCode, MarkCodeAndAddress };

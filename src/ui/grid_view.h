@@ -12,7 +12,8 @@ namespace pomaret {
 class YubinGridModel final : public QAbstractTableModel {
   Q_OBJECT
  public:
-  YubinGridModel(const TYubinGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+  YubinGridModel(const TYubinGrid& grid, QObject* parent)
+      : QAbstractTableModel(parent), grid_(grid) {}
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -23,9 +23,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(pomaret::ui_text::kAppName);
   QApplication::setOrganizationName("Orvelle");
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/pomaret-%1.png").arg(size));
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/pomaret-%1.png").arg(size));
   QApplication::setWindowIcon(icon);
-  QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont, pomaret::ui_text::kJapaneseUiFontHere);
+  QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont,
+                            pomaret::ui_text::kJapaneseUiFontHere);
 
   // Drag and drop live from before the window until after it; the clipboard is flushed before
   // the last uninitialisation.

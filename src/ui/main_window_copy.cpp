@@ -9,8 +9,8 @@
 #include "platform/qt/desktop_services.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_join.h"
-#include "ui/grid_view.h"
 #include "ui/copy_forms.h"
+#include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
 

@@ -34,7 +34,8 @@ bool TForm_devav_az::IsMarked(const QLineEdit* edit) const {
 
 void TForm_devav_az::SetMarked(QLineEdit* edit, bool marked) {
   QPalette p = edit->palette();
-  p.setColor(QPalette::Base, marked ? SkyBlue() : QApplication::palette(edit).color(QPalette::Base));
+  p.setColor(QPalette::Base,
+             marked ? SkyBlue() : QApplication::palette(edit).color(QPalette::Base));
   edit->setPalette(p);
 }
 
@@ -65,14 +66,16 @@ void TForm_devav_az::DragMarkedTexts(bool fromCode) {
   if (!IsMarked(field)) return;  // an ordinary click
   const bool code = IsMarked(Edit_DisplayYubinBango);
   const bool address = IsMarked(Edit_DisplayZyusyo);
-  const std::string text = code && address ? FormText(CopyForm::CodeAndAddress, CodeText(), AddressText())
-                           : code          ? CodeText()
-                                           : AddressText();
+  const std::string text = code && address
+                               ? FormText(CopyForm::CodeAndAddress, CodeText(), AddressText())
+                           : code ? CodeText()
+                                  : AddressText();
   const ComPtr<IDropSource> source(new TDropSource);
   const ComPtr<IDataObject> data(new TTextDataObject(text));
   OwnDrag = true;
   DWORD effect = DROPEFFECT_NONE;
-  const HRESULT done = DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect, field);
+  const HRESULT done =
+      DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect, field);
   if (done == DRAGDROP_S_DROP) {
     if (Edit_DisplayYubinBango->text().startsWith(kMark)) {
       Edit_DisplayYubinBango->setText(WithoutMark(Edit_DisplayYubinBango->text()));
@@ -128,7 +131,8 @@ bool TForm_devav_az::eventFilter(QObject* watched, QEvent* event) {
   if (code || watched == Edit_DisplayZyusyo) {
     if (event->type() == QEvent::Enter) {
       code ? Edit_DisplayYubinBangoMouseEnter() : Edit_DisplayZyusyoMouseEnter();
-    } else if (event->type() == QEvent::MouseButtonPress && IsMarked(static_cast<QLineEdit*>(watched))) {
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               IsMarked(static_cast<QLineEdit*>(watched))) {
       code ? Edit_DisplayYubinBangoMouseDown() : Edit_DisplayZyusyoMouseDown();
       return true;  // a drag, not a click into the text
     }

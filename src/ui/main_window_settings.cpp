@@ -6,8 +6,8 @@
 
 #include "lookup/delete_space.h"
 #include "lookup/yubin_grid.h"
-#include "platform/shell_link.h"
 #include "platform/qt/qt_text.h"
+#include "platform/shell_link.h"
 #include "ui/main_window.h"
 #include "ui/settings/startup_settings.h"
 #include "ui/shortcut_dialog.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The six reservation items, in the order of their value names.
 constexpr QAction* TForm_devav_az::*kReservationItems[] = {
-    &TForm_devav_az::JyusyCopy, &TForm_devav_az::YubinBangoCopy,   &TForm_devav_az::AllCopy,
+    &TForm_devav_az::JyusyCopy, &TForm_devav_az::YubinBangoCopy,  &TForm_devav_az::AllCopy,
     &TForm_devav_az::KigouCopy, &TForm_devav_az::KigouJyusyoCopy, &TForm_devav_az::NoCopy,
 };
 static_assert(std::size(kReservationItems) == kReservationValueNames.size());
@@ -36,7 +36,8 @@ std::string LauncherTarget() {
   const std::filesystem::path program = ProgramPath();
   const std::filesystem::path script = program.parent_path() / "../libexec/pomaret/pomaret-start";
   std::error_code ec;
-  if (std::filesystem::is_regular_file(script, ec)) return std::filesystem::weakly_canonical(script, ec).string();
+  if (std::filesystem::is_regular_file(script, ec))
+    return std::filesystem::weakly_canonical(script, ec).string();
   return program.string();
 }
 
@@ -71,7 +72,8 @@ void TForm_devav_az::WriteFirstStartSettings(TRegistry& reg, const std::string& 
   reg.WriteString("Todoufuken", "");
   reg.WriteString("Sichoson", "");
   for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
-    reg.WriteString(kReservationValueNames[i], kReservationItems[i] == &TForm_devav_az::NoCopy ? "1" : "0");
+    reg.WriteString(kReservationValueNames[i],
+                    kReservationItems[i] == &TForm_devav_az::NoCopy ? "1" : "0");
   }
   NoCopy->setChecked(true);
 }

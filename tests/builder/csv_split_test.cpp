@@ -30,8 +30,10 @@ TEST(CsvSplit, LinesOutsideThePublishedFormatGiveTheRulesValues) {
   } cases[] = {
       {"empty line", "", "", {}},
       {"only a comma", ",", "", {}},
-      {"no comma at all: no code, and each missing pair costs the first byte", "\"abcdefghij",
-       "", {}},
+      {"no comma at all: no code, and each missing pair costs the first byte",
+       "\"abcdefghij",
+       "",
+       {}},
       {"doubled quotes stay as they are", R"(1,"a""b","c",)", "1", {"a\"\"b", "c"}},
       {"an unquoted field loses its first byte", "1,ab\",def,", "1", {"b"}},
       {"first byte dropped whatever it is", "1,xy\",", "1", {"y"}},

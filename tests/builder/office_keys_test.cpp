@@ -13,9 +13,9 @@ TEST(OfficeKeys, ReadingLosesOneOccurrenceOfEachWordThenItsEdges) {
     const char* key;
   } cases[] = {
       {"ｶﾌﾞｼｷｶﾞｲｼﾔ ｻﾝﾌﾟﾙ", "ｻﾝﾌﾟﾙ"},      // word 2, then the trim
-      {"ｻﾝﾌﾟﾙ(ｶﾌﾞ)", "ｻﾝﾌﾟﾙ"},             // word 3
-      {"ｱｶﾌﾞﾗ", "ｱﾗ"},                   // word 5 also inside a word
-      {"ｶﾌﾞｶﾌﾞ", "ｶﾌﾞ"},                 // only the first occurrence
+      {"ｻﾝﾌﾟﾙ(ｶﾌﾞ)", "ｻﾝﾌﾟﾙ"},            // word 3
+      {"ｱｶﾌﾞﾗ", "ｱﾗ"},                    // word 5 also inside a word
+      {"ｶﾌﾞｶﾌﾞ", "ｶﾌﾞ"},                  // only the first occurrence
       {"(ｶﾌﾞ) ﾆﾎﾝ(ﾀﾞｲｲﾁ)", "ﾆﾎﾝﾀﾞｲｲﾁ)"},  // word 19 takes the next "("
       {" \t ", ""},
   };

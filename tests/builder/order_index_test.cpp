@@ -30,21 +30,26 @@ TEST(OrderIndex, MatchesTheLiteralSortOnRandomKeysWithManyTies) {
     for (int distinct : {1, 2, 3, 10, 1000000}) {
       std::vector<SortKey> keys(n);
       for (auto& k : keys) k = rng() % distinct;
-      EXPECT_EQ(TwoLevelSortOrder(keys), LiteralOrder(keys)) << "n=" << n << " distinct=" << distinct;
+      EXPECT_EQ(TwoLevelSortOrder(keys), LiteralOrder(keys))
+          << "n=" << n << " distinct=" << distinct;
     }
   }
   EXPECT_TRUE(TwoLevelSortOrder({}).empty());
 }
 
 TEST(OrderIndex, PackedKeysOrderAsTheirBytes) {
-  auto text = [](std::string_view s, std::size_t cap) { return SortKeyPacker().Text(s, cap).key(); };
+  auto text = [](std::string_view s, std::size_t cap) {
+    return SortKeyPacker().Text(s, cap).key();
+  };
   EXPECT_LT(text("ab", 10), text("abc", 10));
   EXPECT_LT(text(std::string("a\0", 2), 10), text(std::string("a\0\0", 3), 10));
   EXPECT_LT(text("a\x7F", 10), text("a\x80", 10));
   EXPECT_EQ(text("abcdefghijk", 10), text("abcdefghijz", 10)) << "compared as stored, cut to 10";
   // Number first, then text: the address order; text first, then number: the code order.
-  EXPECT_LT(SortKeyPacker().Number(1).Text("9", 7).key(), SortKeyPacker().Number(2).Text("0", 7).key());
-  EXPECT_LT(SortKeyPacker().Text("1", 7).Number(9).key(), SortKeyPacker().Text("2", 7).Number(1).key());
+  EXPECT_LT(SortKeyPacker().Number(1).Text("9", 7).key(),
+            SortKeyPacker().Number(2).Text("0", 7).key());
+  EXPECT_LT(SortKeyPacker().Text("1", 7).Number(9).key(),
+            SortKeyPacker().Text("2", 7).Number(1).key());
   EXPECT_LT(SortKeyPacker().Number(0x7FFFFFFF).key(), SortKeyPacker().Number(0x80000000).key())
       << "numbers compare unsigned";
 }

@@ -15,13 +15,15 @@ TEST(TextDataObject, QueryGetDataMatchesFormatAspectAndOneSharedStorageKind) {
     HRESULT expected;
   } cases[] = {
       {kTextFormat, S_OK},
-      {{CF_TEXT, nullptr, DVASPECT_CONTENT, 7, TYMED_HGLOBAL | TYMED_ISTREAM}, S_OK},  // lindex ignored
+      {{CF_TEXT, nullptr, DVASPECT_CONTENT, 7, TYMED_HGLOBAL | TYMED_ISTREAM},
+       S_OK},  // lindex ignored
       {{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM}, DV_E_FORMATETC},
-      {{CF_TEXT, nullptr, 4, -1, TYMED_HGLOBAL}, DV_E_FORMATETC},  // thumbnail aspect
+      {{CF_TEXT, nullptr, 4, -1, TYMED_HGLOBAL}, DV_E_FORMATETC},            // thumbnail aspect
       {{13, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, DV_E_FORMATETC},  // Unicode text
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text->QueryGetData(&c.format), c.expected) << c.format.tymed << " " << c.format.cfFormat;
+    EXPECT_EQ(text->QueryGetData(&c.format), c.expected)
+        << c.format.tymed << " " << c.format.cfFormat;
     STGMEDIUM medium{TYMED_HGLOBAL, reinterpret_cast<HGLOBAL>(1), nullptr};
     const HRESULT got = text->GetData(&c.format, &medium);
     if (c.expected != S_OK) {
@@ -87,7 +89,9 @@ TEST(TextDataObject, EnumeratorWalksTheFormatsAndOutlivesItsObject) {
 class FailingDataObject final : public TDataObject {
  public:
   FailingDataObject() : TDataObject(&kTextFormat, 1) {}
-  HRESULT RenderData(const FORMATETC*, STGMEDIUM*, bool) override { throw std::runtime_error("boom"); }
+  HRESULT RenderData(const FORMATETC*, STGMEDIUM*, bool) override {
+    throw std::runtime_error("boom");
+  }
 };
 
 TEST(TextDataObject, NoExceptionLeavesGetData) {

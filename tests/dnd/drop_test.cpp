@@ -26,7 +26,8 @@ TEST(DropTarget, EffectFollowsCtrlAndShiftOnly) {
       {MK_CONTROL | MK_ALT | MK_RBUTTON, DROPEFFECT_COPY},
       {MK_CONTROL | MK_SHIFT, DROPEFFECT_LINK},
   };
-  for (const auto& c : cases) EXPECT_EQ(TDropTarget::EffectFromKeyState(c.keys), c.effect) << c.keys;
+  for (const auto& c : cases)
+    EXPECT_EQ(TDropTarget::EffectFromKeyState(c.keys), c.effect) << c.keys;
 }
 
 // A data object offering only some other format, such as a list of files.

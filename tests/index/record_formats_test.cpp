@@ -39,7 +39,7 @@ TEST(RecordFormats, PrefectureAndMunicipalityRecordsMatchTheirGoldenBytes) {
   Todoufuken_Rec t = ZeroRecord<Todoufuken_Rec>();
   t.RecNo.Set(13);
   t.TodoufukenKana.Set("\xC4\xB3\xB7\xAE\xB3\xC4");  // ﾄｳｷｮｳﾄ
-  t.TodoufukenMei.Set("\x93\x8C\x8B\x9E\x93\x73");    // 東京都
+  t.TodoufukenMei.Set("\x93\x8C\x8B\x9E\x93\x73");   // 東京都
   t.SichosonNo.Set(0x01020304);
   EXPECT_EQ(Encoded(t), Golden()
                             .U32(13)
@@ -55,7 +55,8 @@ TEST(RecordFormats, PrefectureAndMunicipalityRecordsMatchTheirGoldenBytes) {
   s.SichosonCode.Set("13101");
   s.SichosonKana.Set("");
   s.SichosonMei.Set(thirteen);
-  EXPECT_EQ(Encoded(s), Golden().U32(1).Str(5, "13101").Str(24, "").Str(24, thirteen.substr(0, 24)).b);
+  EXPECT_EQ(Encoded(s),
+            Golden().U32(1).Str(5, "13101").Str(24, "").Str(24, thirteen.substr(0, 24)).b);
 }
 
 TEST(RecordFormats, EntryRecordsCutByteWiseEvenInsideAKanji) {

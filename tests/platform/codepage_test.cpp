@@ -21,8 +21,10 @@ TEST(CodePage, FindFirstOccurrenceNeverMatchesOnATrailByte) {
     std::size_t at;
   } cases[] = {
       {"abc,def", ",", 3},
-      {"\x95\x5C\\", "\\", 2},          // the first backslash is half of a kanji
-      {"\x83\x41" "A", "A", 2},
+      {"\x95\x5C\\", "\\", 2},  // the first backslash is half of a kanji
+      {"\x83\x41"
+       "A",
+       "A", 2},
       {"\x83\x41\x83\x41", "\x41\x83", std::string::npos},
       {"x\x81,\"", ",", std::string::npos},  // a lead byte swallows the comma after it
       {"abc", "", std::string::npos},
@@ -44,9 +46,15 @@ TEST(CodePage, ConvertsBothWaysWithMicrosoftsMapping) {
 TEST(CodePage, BadBytesBecomeReplacementsNotErrors) {
   // A lone lead byte left by a cut field, then a lead byte followed by an invalid trail byte.
   EXPECT_EQ(Cp932ToUtf8("A\x93"), "A\xEF\xBF\xBD");
-  EXPECT_EQ(Cp932ToUtf8("\x81\x20" "B"), "\xEF\xBF\xBD B");
+  EXPECT_EQ(Cp932ToUtf8("\x81\x20"
+                        "B"),
+            "\xEF\xBF\xBD B");
   bool lossless = true;
-  EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80" "b\xFF" "c", &lossless), "a?b?c");  // emoji, bad byte
+  EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80"
+                        "b\xFF"
+                        "c",
+                        &lossless),
+            "a?b?c");  // emoji, bad byte
   EXPECT_FALSE(lossless);
   EXPECT_EQ(Cp932ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }

@@ -13,8 +13,12 @@ std::vector<std::string> TextsOf(const std::vector<RecordingObserver::Event>& ev
 }
 }  // namespace
 
-std::vector<std::string> RecordingObserver::Messages() const { return TextsOf(events, Kind::Message); }
-std::vector<std::string> RecordingObserver::Statuses() const { return TextsOf(events, Kind::Status); }
+std::vector<std::string> RecordingObserver::Messages() const {
+  return TextsOf(events, Kind::Message);
+}
+std::vector<std::string> RecordingObserver::Statuses() const {
+  return TextsOf(events, Kind::Status);
+}
 bool RecordingObserver::CloseRequested() const { return !TextsOf(events, Kind::Close).empty(); }
 
 std::string MemoryRegistryFactory::Value(const std::string& name) {

@@ -23,7 +23,8 @@ QString DesktopLauncher() {
   return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/Pomaret.desktop";
 }
 QString MenuLauncher() {
-  return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + "/Pomaret.desktop";
+  return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
+         "/Pomaret.desktop";
 }
 
 void PressCreate(QWidget* dialog) {
@@ -68,9 +69,15 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsAndOffersLaunchersOnce) {
         {"FormHeight", QString::number(window.height())},
         {"FormLeft", values.at("FormLeft")},  // wherever the platform put the new window
         {"FormTop", values.at("FormTop")},
-        {"Saisyoka", "0"}, {"Todoufuken", ""}, {"Sichoson", ""},
-        {"JyusyCopy", "0"}, {"YubinBangoCopy", "0"}, {"AllCopy", "0"},
-        {"KigouCopy", "0"}, {"KigouJyusyoCopy", "0"}, {"NoCopy", "1"},
+        {"Saisyoka", "0"},
+        {"Todoufuken", ""},
+        {"Sichoson", ""},
+        {"JyusyCopy", "0"},
+        {"YubinBangoCopy", "0"},
+        {"AllCopy", "0"},
+        {"KigouCopy", "0"},
+        {"KigouJyusyoCopy", "0"},
+        {"NoCopy", "1"},
     };
     EXPECT_EQ(values, expected);
     bool numbers = false;
@@ -94,10 +101,18 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsAndOffersLaunchersOnce) {
 
 TEST_F(MainWindowTest, LaterStartsRestoreAndCloseSavesWhatTheUserLeft) {
   WriteSettings({{"CurrentDir", QString::fromStdString(data.path())},
-                 {"FormWidth", "800"}, {"FormHeight", "600"}, {"FormLeft", "30"}, {"FormTop", "40"},
-                 {"Saisyoka", "1"}, {"Todoufuken", "東京都 "}, {"Sichoson", ""},
-                 {"JyusyCopy", "1"}, {"AllCopy", "x"}, {"KigouCopy", "0"},
-                 {"KigouJyusyoCopy", "0"}, {"NoCopy", "0"}});  // YubinBangoCopy missing
+                 {"FormWidth", "800"},
+                 {"FormHeight", "600"},
+                 {"FormLeft", "30"},
+                 {"FormTop", "40"},
+                 {"Saisyoka", "1"},
+                 {"Todoufuken", "東京都 "},
+                 {"Sichoson", ""},
+                 {"JyusyCopy", "1"},
+                 {"AllCopy", "x"},
+                 {"KigouCopy", "0"},
+                 {"KigouJyusyoCopy", "0"},
+                 {"NoCopy", "0"}});  // YubinBangoCopy missing
   {
     TForm_devav_az window(settings);
     EXPECT_EQ(window.size(), QSize(800, 600));
@@ -124,13 +139,16 @@ TEST_F(MainWindowTest, LaterStartsRestoreAndCloseSavesWhatTheUserLeft) {
   EXPECT_EQ(values.at("Todoufuken"), "東京都 ");
   EXPECT_EQ(values.at("NoCopy"), "1");
   EXPECT_EQ(values.at("JyusyCopy"), "0");
-  EXPECT_EQ(values.at("CurrentDir"), QString::fromStdString(data.path())) << "never written at close";
+  EXPECT_EQ(values.at("CurrentDir"), QString::fromStdString(data.path()))
+      << "never written at close";
   EXPECT_EQ(values.size(), 14u);
 }
 
 TEST_F(MainWindowTest, DamagedSettingsNeverKeepTheWindowFromOpening) {
-  WriteSettings({{"CurrentDir", QString::fromStdString(data.path())}, {"FormWidth", "wide"},
-                 {"FormHeight", "-5"}, {"FormLeft", "1e3"}});
+  WriteSettings({{"CurrentDir", QString::fromStdString(data.path())},
+                 {"FormWidth", "wide"},
+                 {"FormHeight", "-5"},
+                 {"FormLeft", "1e3"}});
   {
     TForm_devav_az window(settings);
     EXPECT_GT(window.width(), 700) << "design size kept";
@@ -169,8 +187,12 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
   window.Edit_Kobetu->setText("本町");
   QFile::remove(QString::fromStdString(data.File("jigyosyo.csv")));
   WriteFile(data.File("ken_all.csv"),
-            Utf8ToCp932("01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼ\",\"ｱ\",\"北海道\",\"札幌市\",\"本町\",0,0,0,0,0,0\r\n"
-                        "02201,\"030  \",\"0300000\",\"ｱｵﾓﾘｹﾝ\",\"ｱｵﾓﾘｼ\",\"ｱ\",\"青森県\",\"青森市\",\"本町\",0,0,0,0,0,0\r\n"));
+            Utf8ToCp932("01101,\"060  "
+                        "\",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼ\",\"ｱ\",\"北海道\",\"札幌市\","
+                        "\"本町\",0,0,0,0,0,0\r\n"
+                        "02201,\"030  "
+                        "\",\"0300000\",\"ｱｵﾓﾘｹﾝ\",\"ｱｵﾓﾘｼ\",\"ｱ\",\"青森県\",\"青森市\",\"本町\","
+                        "0,0,0,0,0,0\r\n"));
   QString finalStatus;
   AnswerNextModal([&finalStatus](QWidget* d) {
     auto* dialog = qobject_cast<TForm_file_kosin*>(d);
@@ -181,9 +203,10 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
   });
   window.sakuin_kosinClick();
   EXPECT_EQ(finalStatus, "郵便番号索引ファイル作成中");
-  EXPECT_EQ(boxes.texts, (QStringList{"郵便番号データの登録を開始します",
-                                      "事業所郵便番号データ\"jigyosyo.csv\" が無いので登録できません",
-                                      "住所郵便番号を登録しました　事業所郵便番号は登録していません"}));
+  EXPECT_EQ(boxes.texts,
+            (QStringList{"郵便番号データの登録を開始します",
+                         "事業所郵便番号データ\"jigyosyo.csv\" が無いので登録できません",
+                         "住所郵便番号を登録しました　事業所郵便番号は登録していません"}));
   EXPECT_EQ(Column(*window.FYubinGrid(), 1), (std::vector<QString>{"北海道", "青森県"}));
   EXPECT_EQ(window.Edit_Kobetu->text(), "本町") << "the fields are left as they were";
 

@@ -10,7 +10,8 @@
 #include "ui/ui_texts.h"
 
 int main(int argc, char** argv) {
-  const auto home = std::filesystem::temp_directory_path() / ("pomaret-ui-home-" + std::to_string(::getpid()));
+  const auto home =
+      std::filesystem::temp_directory_path() / ("pomaret-ui-home-" + std::to_string(::getpid()));
   std::filesystem::create_directories(home);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName(pomaret::ui_text::kAppName);
-  QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont, pomaret::ui_text::kJapaneseUiFontHere);
+  QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont,
+                            pomaret::ui_text::kJapaneseUiFontHere);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ec;

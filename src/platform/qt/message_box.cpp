@@ -21,11 +21,13 @@ void ShowMessageBox(const QString& text, QWidget* parent) {
     Hook()(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                  parent);
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, parent);
   box.exec();
 }
 
-void MessageBoxSink::ShowMessage(const std::string& text) { ShowMessageBox(FromCp932(text), parent_); }
+void MessageBoxSink::ShowMessage(const std::string& text) {
+  ShowMessageBox(FromCp932(text), parent_);
+}
 
 }  // namespace pomaret

@@ -177,9 +177,12 @@ void OleUninitialize() {
 
 HRESULT OleFlushClipboard() { return S_OK; }
 
-DWORD KeyStateNow() { return KeyState(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()); }
+DWORD KeyStateNow() {
+  return KeyState(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+}
 
-HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect, QWidget* from) {
+HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect,
+                   QWidget* from) {
   if (effect) *effect = DROPEFFECT_NONE;
   if (!data || !source) return E_POINTER;
   const ComPtr<IDataObject> holdData(data);

@@ -18,7 +18,9 @@ QString Normalised(const std::string& key) {
 }
 
 bool IsSettingsKey(const std::string& key) { return Normalised(key) == Normalised(kSettingsKey); }
-bool IsShellFoldersKey(const std::string& key) { return Normalised(key) == Normalised(kShellFoldersKey); }
+bool IsShellFoldersKey(const std::string& key) {
+  return Normalised(key) == Normalised(kShellFoldersKey);
+}
 
 }  // namespace
 
