@@ -44,7 +44,12 @@ const std::array<std::string, 20> kKanjiWords = {
 template <std::size_t N>
 std::string RemoveFirstOfEach(std::string_view text, const std::array<std::string, N>& words) {
   std::string s(text);
+  // Most words are absent from a name; a word whose first byte the text lacks is skipped without a
+  // search. Removing a word only takes bytes away, so the table never misses a word that is there.
+  std::array<bool, 256> present{};
+  for (const char c : s) present[static_cast<unsigned char>(c)] = true;
   for (const std::string& w : words) {
+    if (!present[static_cast<unsigned char>(w[0])]) continue;
     const std::size_t at = FindFirstOccurrence(s, w);
     if (at != std::string::npos) s.erase(at, w.size());
   }

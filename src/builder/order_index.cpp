@@ -99,9 +99,18 @@ void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size
               ArrivalCounter& smaller, std::vector<std::uint32_t>& group,
               std::vector<std::uint32_t>& place) {
   smaller.Reset(len);
+  // Only a group of two or more turns; the arrivals of smaller keys are counted into the tree
+  // just before such a group needs them, so runs of distinct keys cost no counting at all.
+  std::size_t counted = 0;
   for (std::size_t g = 0; g < count;) {
     std::size_t e = g;
     while (e < count && items[e].SameKey(items[g])) ++e;
+    if (e - g == 1) {
+      place[items[g].index] = 0;
+      g = e;
+      continue;
+    }
+    for (; counted < g; ++counted) smaller.Add(items[counted].index - begin);
     group.clear();
     for (std::size_t j = g; j < e; ++j) {
       const std::size_t arrived = items[j].index - begin;
@@ -109,11 +118,11 @@ void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size
       const std::size_t until = j + 1 < e ? items[j + 1].index - begin : len;
       const std::uint32_t turns = smaller.Before(until) - smaller.Before(arrived + 1);
       const std::size_t shift = turns % group.size();
-      if (shift)
+      if (shift) {
         std::rotate(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(shift), group.end());
+      }
     }
     for (std::size_t p = 0; p < group.size(); ++p) place[group[p]] = static_cast<std::uint32_t>(p);
-    for (std::size_t j = g; j < e; ++j) smaller.Add(items[j].index - begin);
     g = e;
   }
 }
