@@ -23,20 +23,34 @@ bool ReadRecordAt(TFileStream& stream, std::int64_t offset, RecT& rec) {
   return true;
 }
 
+// Clears the flags for a new read; false (with Eof set) when the group has no open file.
+template <typename Group>
+bool StartRead(Group& g) {
+  g.NotFound = 0;
+  g.Eof = 0;
+  if (!g.Stream) g.Eof = 1;
+  return g.Stream != nullptr;
+}
+
+// Reports a failed read and leaves the group at its end.
+template <typename Group>
+void FailRead(Group& g, MessageSink& sink, const std::string& text) {
+  sink.ShowMessage(text);
+  g.Eof = 1;
+}
+
 // The next record after the current one. Expects nothing; leaves Rec, NotFound, Eof. At the end
 // of the file Eof is set and Rec keeps the previous record.
 template <typename Group>
 void ReadNextRecord(Group& g, MessageSink& sink, const std::string& readFailed) {
-  g.NotFound = 0;
-  g.Eof = 0;
-  if (!g.Stream || g.Stream->Position() + 1 >= g.FileSize) {
+  if (!StartRead(g)) return;
+  if (g.Stream->Position() + 1 >= g.FileSize) {
     g.Eof = 1;
     return;
   }
   if (!ReadRecordAt(*g.Stream, g.Stream->Position(), g.Rec)) {
-    sink.ShowMessage(readFailed);
+    FailRead(g, sink, readFailed);
     g.NotFound = 1;
-    g.Eof = 1;
   }
 }
 
@@ -45,21 +59,11 @@ void ReadNextRecord(Group& g, MessageSink& sink, const std::string& readFailed) 
 template <typename Group>
 void ReadDirectRecord(Group& g, MessageSink& sink, const std::string& readFailed,
                       const std::string& wrongNumber) {
-  g.NotFound = 0;
-  g.Eof = 0;
-  if (!g.Stream) {
-    g.Eof = 1;
-    return;
-  }
+  if (!StartRead(g)) return;
   const std::int64_t offset = (static_cast<std::int64_t>(g.Target) - 1) * g.RecLen;
-  if (!ReadRecordAt(*g.Stream, offset, g.Rec)) {
-    sink.ShowMessage(readFailed);
-    g.Eof = 1;
-    return;
-  }
+  if (!ReadRecordAt(*g.Stream, offset, g.Rec)) return FailRead(g, sink, readFailed);
   if (g.Rec.RecNo.Get() != g.Target) {
-    sink.ShowMessage(wrongNumber + std::to_string(g.Rec.RecNo.Get()));
-    g.Eof = 1;
+    FailRead(g, sink, wrongNumber + std::to_string(g.Rec.RecNo.Get()));
     g.NotFound = 1;
   }
 }
@@ -84,16 +88,8 @@ enum class SearchGoal {
 template <typename Group, typename Compare>
 void SearchRecord(Group& g, Compare compare, SearchGoal goal, MessageSink& sink,
                   const SearchTexts& texts) {
-  g.NotFound = 0;
-  g.Eof = 0;
-  if (!g.Stream) {
-    g.Eof = 1;
-    return;
-  }
-  auto fail = [&](const std::string& text) {
-    sink.ShowMessage(text);
-    g.Eof = 1;
-  };
+  if (!StartRead(g)) return;
+  auto fail = [&](const std::string& text) { FailRead(g, sink, text); };
   if (!ReadRecordAt(*g.Stream, 0, g.Rec)) return fail(texts.first);
   if (compare(g.Rec) >= 0) return;
 

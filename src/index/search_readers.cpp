@@ -20,16 +20,8 @@ int CompareNumber(std::uint32_t key, std::uint32_t value) {
 
 void IndexReaders::Sub_GetTodoufuken_Rec() {
   auto& g = TodoufukenReader;
-  g.NotFound = 0;
-  g.Eof = 0;
-  if (!g.Stream) {
-    g.Eof = 1;
-    return;
-  }
-  auto fail = [&](const std::string& text) {
-    sink_.ShowMessage(text);
-    g.Eof = 1;
-  };
+  if (!StartRead(g)) return;
+  auto fail = [&](const std::string& text) { FailRead(g, sink_, text); };
   if (!ReadRecordAt(*g.Stream, 0, g.Rec)) return fail(t::kTodoufukenRead1);
   const std::uint32_t first = g.Rec.RecNo.Get();
   if (g.Target < first) g.NotFound = 1;

@@ -14,15 +14,22 @@ TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& path) {
+int OpenFileForReading(const std::string& path, std::int64_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   struct stat st {};
-  // A directory opens read-only on Linux but is no file to read records from.
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return nullptr;
+    return -1;
   }
+  size = st.st_size;
+  return fd;
+}
+
+std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& path) {
+  std::int64_t size = 0;
+  const int fd = OpenFileForReading(path, size);
+  if (fd < 0) return nullptr;
   return std::unique_ptr<TFileStream>(new TFileStream(fd));
 }
 

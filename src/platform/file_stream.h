@@ -11,6 +11,10 @@ namespace pomaret {
 
 enum class SeekOrigin { Beginning, Current, End };
 
+// Opens `path` read-only and gives its descriptor and size; -1 when it cannot be opened or is a
+// directory, which opens read-only on Linux but is no file to read records from.
+int OpenFileForReading(const std::string& path, std::int64_t& size);
+
 class TFileStream {
  public:
   virtual ~TFileStream();

@@ -1,10 +1,8 @@
 #include "platform/mapped_file_stream.h"
 
-#include <fcntl.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,14 +103,9 @@ class MappedFileStream final : public TFileStream {
 }  // namespace
 
 std::unique_ptr<TFileStream> OpenReadMapped(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::int64_t size = 0;
+  const int fd = OpenFileForReading(path, size);
   if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  const std::int64_t size = st.st_size;
   const unsigned char* data = nullptr;
   if (size > 0) {
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);

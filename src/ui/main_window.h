@@ -177,6 +177,8 @@ class TForm_devav_az : public QMainWindow {
   // Both display fields from the grid's current row, in normal colours.
   void FillDisplayFromRow(int row);
   void SetDisplayFontCopied(QLineEdit* edit, bool copied);
+  // A display field unmarked and in its normal font colour, as every new selection starts.
+  void SetDisplayNormal(QLineEdit* edit);
   // The two texts the copy forms are built from, as the display fields hold them.
   std::string CodeText() const;
   std::string AddressText() const;

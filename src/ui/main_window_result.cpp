@@ -27,16 +27,12 @@ std::string AddressOfRow(const TYubinGrid& grid, int row) {
   return text;
 }
 
-void SetDisplayColours(QLineEdit* edit, bool copied) {
-  QPalette p = edit->palette();
-  const QPalette normal = QApplication::palette(edit);
-  p.setColor(QPalette::Base, normal.color(QPalette::Base));
-  p.setColor(QPalette::Text,
-             copied ? TForm_devav_az::CopiedColour() : normal.color(QPalette::Text));
-  edit->setPalette(p);
-}
-
 }  // namespace
+
+void TForm_devav_az::SetDisplayNormal(QLineEdit* edit) {
+  SetMarked(edit, false);
+  SetDisplayFontCopied(edit, false);
+}
 
 void TForm_devav_az::SetDisplayFontCopied(QLineEdit* edit, bool copied) {
   QPalette p = edit->palette();
@@ -48,15 +44,15 @@ void TForm_devav_az::SetDisplayFontCopied(QLineEdit* edit, bool copied) {
 void TForm_devav_az::ClearDisplay() {
   for (QLineEdit* e : {Edit_DisplayYubinBango, Edit_DisplayZyusyo}) {
     e->clear();
-    SetDisplayColours(e, false);
+    SetDisplayNormal(e);
   }
 }
 
 void TForm_devav_az::FillDisplayFromRow(int row) {
   Edit_DisplayYubinBango->setText(FromCp932(grid_->Cells(0, row)));
-  SetDisplayColours(Edit_DisplayYubinBango, false);
+  SetDisplayNormal(Edit_DisplayYubinBango);
   Edit_DisplayZyusyo->setText(FromCp932(AddressOfRow(*grid_, row)));
-  SetDisplayColours(Edit_DisplayZyusyo, false);
+  SetDisplayNormal(Edit_DisplayZyusyo);
   // A long address shows from its start, as the user reads it.
   Edit_DisplayZyusyo->setCursorPosition(0);
 }

@@ -63,22 +63,11 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsAndOffersLaunchersOnce) {
     TForm_devav_az window(settings);
     EXPECT_EQ(dialogs, 1);
     const auto values = SettingsValues();
-    const std::map<QString, QString> expected = {
-        {"CurrentDir", QString::fromStdString(data.path())},
-        {"FormWidth", QString::number(window.width())},
-        {"FormHeight", QString::number(window.height())},
-        {"FormLeft", values.at("FormLeft")},  // wherever the platform put the new window
-        {"FormTop", values.at("FormTop")},
-        {"Saisyoka", "0"},
-        {"Todoufuken", ""},
-        {"Sichoson", ""},
-        {"JyusyCopy", "0"},
-        {"YubinBangoCopy", "0"},
-        {"AllCopy", "0"},
-        {"KigouCopy", "0"},
-        {"KigouJyusyoCopy", "0"},
-        {"NoCopy", "1"},
-    };
+    std::map<QString, QString> expected = FirstStartValues(data.path());
+    expected["FormWidth"] = QString::number(window.width());
+    expected["FormHeight"] = QString::number(window.height());
+    expected["FormLeft"] = values.at("FormLeft");  // wherever the platform put the new window
+    expected["FormTop"] = values.at("FormTop");
     EXPECT_EQ(values, expected);
     bool numbers = false;
     values.at("FormLeft").toInt(&numbers);

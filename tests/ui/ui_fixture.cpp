@@ -54,6 +54,19 @@ std::map<QString, QString> SettingsValues() {
 
 void RemoveSettings() { QFile::remove(SettingsFilePath()); }
 
+std::map<QString, QString> FirstStartValues(const std::string& dir) {
+  return {{"CurrentDir", QString::fromStdString(dir)},
+          {"Saisyoka", "0"},
+          {"Todoufuken", ""},
+          {"Sichoson", ""},
+          {"JyusyCopy", "0"},
+          {"YubinBangoCopy", "0"},
+          {"AllCopy", "0"},
+          {"KigouCopy", "0"},
+          {"KigouJyusyoCopy", "0"},
+          {"NoCopy", "1"}};
+}
+
 void WriteSettings(const std::map<QString, QString>& values) {
   QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
   RemoveSettings();

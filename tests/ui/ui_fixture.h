@@ -53,5 +53,7 @@ std::map<QString, QString> SettingsValues();
 void RemoveSettings();
 // Replaces the settings file with `values`.
 void WriteSettings(const std::map<QString, QString>& values);
+// The values a first start writes for data in `dir`, less the window's size and place.
+std::map<QString, QString> FirstStartValues(const std::string& dir);
 
 }  // namespace pomaret::test

@@ -24,16 +24,7 @@ void WindowTest::TearDown() {
 
 void WindowTest::OpenWindow() {
   window.reset();
-  WriteSettings({{"CurrentDir", QString::fromStdString(data.path())},
-                 {"Saisyoka", "0"},
-                 {"Todoufuken", ""},
-                 {"Sichoson", ""},
-                 {"JyusyCopy", "0"},
-                 {"YubinBangoCopy", "0"},
-                 {"AllCopy", "0"},
-                 {"KigouCopy", "0"},
-                 {"KigouJyusyoCopy", "0"},
-                 {"NoCopy", "1"}});
+  WriteSettings(FirstStartValues(data.path()));
   window = std::make_unique<TForm_devav_az>(settings);
   window->show();
   window->activateWindow();
