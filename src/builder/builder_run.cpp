@@ -90,11 +90,19 @@ bool IndexBuilderRun::ReadJigyosyo(const std::string& name) {
   }
 }
 
-BuildOutcome IndexBuilderRun::Run() {
+BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   observer_.ShowMessage(builder_text::kStart);
   if (dir_.empty()) dir_ = fs_.CurrentDirectory();
   failed_ = false;
   WriteCurrentDir();
+
+  // Held to the end of the run, so that the inputs are read and the set replaced by one run only.
+  FileLock ownLock;
+  if (!heldLock || !heldLock->Held()) {
+    ownLock = LockDataDir(dir_, observer_, lockWait_);
+    if (ownLock.status() == FileLock::Status::TimedOut) return BuildOutcome::Busy;
+    if (!ownLock.Held()) return BuildOutcome::Refused;
+  }
 
   const std::string kenAll = fs_.FindCaseInsensitive(dir_, files::kKenAll);
   if (kenAll.empty()) {
@@ -102,7 +110,10 @@ BuildOutcome IndexBuilderRun::Run() {
     observer_.SetStatusText(builder_text::kNotUpdated);
     return BuildOutcome::Refused;
   }
-  RecoverIndexSet(fs_, dir_);
+  if (!RecoverIndexSet(fs_, dir_, lockWait_)) {
+    Fail(builder_text::kCommitFailed);
+    return BuildOutcome::Failed;
+  }
 
   const bool created = CreateFirstFiles();
   observer_.SetStartEnabled(false);
@@ -153,8 +164,8 @@ BuildOutcome IndexBuilderRun::Run() {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;
   }
-  if (!CommitIndexSet(fs_, dir_)) {
-    // Renames may have begun: the temporaries and the marker stay for the next run to finish.
+  if (!CommitIndexSet(fs_, dir_, lockWait_)) {
+    // Before the renames the temporaries are gone; after them the marker stays for the next run.
     Fail(builder_text::kCommitFailed);
     return BuildOutcome::Failed;
   }

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "builder/build_lock.h"
 #include "builder/builder_observer.h"
 #include "builder/csv_split.h"
 #include "builder/record_io.h"
@@ -23,7 +25,8 @@ namespace pomaret {
 
 enum class BuildOutcome {
   Completed,  // the new set is in place
-  Refused,    // ken_all.csv missing or without a line: nothing was changed
+  Refused,    // ken_all.csv missing or without a line, or no lock file: nothing was changed
+  Busy,       // another run held the directory's build lock for the whole wait: nothing changed
   Failed,     // a file could not be made, read or written: the previous set is untouched
 };
 
@@ -34,8 +37,12 @@ class IndexBuilderRun {
                   std::string dataDir = {});
   ~IndexBuilderRun();
 
-  // The press of the start button: the whole run, to its end.
-  BuildOutcome Run();
+  // The press of the start button: the whole run, to its end, holding the directory's build lock
+  // (LockDataDir). `heldLock`: that lock, taken by a caller that changes the input files under it
+  // before the run; the run then takes no lock of its own.
+  BuildOutcome Run(const FileLock* heldLock = nullptr);
+  // How long the run waits for another run's build lock and for readers opening the set.
+  void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
   // The line steps, on the current line and the run-wide values.
   void sub_ken_all_split();
@@ -71,6 +78,7 @@ class IndexBuilderRun {
   RegistryFactory& registry_;
   BuilderObserver& observer_;
   std::string dir_;
+  std::chrono::milliseconds lockWait_ = kBuildLockWait;
   bool failed_ = false;
 
   std::unique_ptr<TFileStream> todofuk_;

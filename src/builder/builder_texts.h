@@ -50,6 +50,11 @@ inline const std::string kReadKenAll =
 inline const std::string kReadJigyosyo =
     Utf8ToCp932("入出力エラー: 事業所郵便番号データ\"jigyosyo.csv\" が読めない");
 inline const std::string kReadWork = Utf8ToCp932("ｗｏｒｋファイルが読めない　Button_kaisiClick 1");
+// Another build of the same directory holds its lock.
+inline const std::string kWaitingForOtherRun = Utf8ToCp932("別の索引ファイル更新を待っています");
+inline const std::string kOtherRunActive = Utf8ToCp932("別の索引ファイル更新が実行中です");
+// The lock file of the directory cannot be opened or created.
+inline const std::string kOpenBuildLock = Utf8ToCp932("索引ファイル更新のロックファイルが開けない");
 // Putting the finished set in place of the previous one failed.
 inline const std::string kCommitFailed = Utf8ToCp932("索引ファイルを置き換えられない");
 

@@ -24,6 +24,17 @@ inline constexpr const char* kIndexSet[] = {kTodoufuken,      kSichoson,     kKo
 inline constexpr const char* kTemporarySuffix = ".new";
 inline constexpr const char* kCommitMarker = "index-set.commit";
 
+// Lock files, which stay in the directory for good. A build holds the build lock for its whole
+// run, so that only one build at a time writes there. The replace lock is held exclusively while a
+// set is put in place and shared while a reader opens the set, so a reader gets eight files of one
+// committed build.
+inline constexpr const char* kBuildLock = "index-set.build-lock";
+inline constexpr const char* kReplaceLock = "index-set.replace-lock";
+
+// How long a build waits for another build of the same directory, and a reader or a commit for
+// the replace lock, before giving up.
+inline constexpr int kLockWaitMs = 10000;
+
 inline constexpr const char* kKenAll = "ken_all.csv";
 inline constexpr const char* kJigyosyo = "jigyosyo.csv";
 

@@ -4,6 +4,7 @@
 #include "index/file_names.h"
 #include "index/index_readers.h"
 #include "index/reader_texts.h"
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/mapped_file_stream.h"
 
@@ -18,14 +19,22 @@ bool CommitUnfinished(const std::string& dir) {
   return FileSystem::Default().Exists(dir + "/" + files::kCommitMarker);
 }
 
+// Held shared while the set is opened: a build renames its files into place under the exclusive
+// lock. Opening eight files is short, so a reader never holds up a commit for long.
+FileLock LockForOpening(const std::string& dir, std::chrono::milliseconds wait) {
+  // An absent CurrentDir would put the lock file at the root of the file system.
+  if (dir.empty()) return {};
+  return FileLock::Acquire(dir + "/" + files::kReplaceLock, FileLock::Mode::Shared, wait);
+}
+
 template <typename Group>
 void OpenGroup(Group& g, const std::string& dir, const char* name, bool commitUnfinished,
-               const std::string& failed, MessageSink& sink) {
+               bool timedOut, const std::string& failed, MessageSink& sink) {
   // The name is joined as the separator and the file name, even to an empty directory, so an
   // absent CurrentDir never reaches files of the process's current directory.
   const std::string path = dir + "/" + name;
-  if (commitUnfinished) g.Stream = OpenReadMapped(path + files::kTemporarySuffix);
-  if (!g.Stream) g.Stream = OpenReadMapped(path);
+  if (!timedOut && commitUnfinished) g.Stream = OpenReadMapped(path + files::kTemporarySuffix);
+  if (!timedOut && !g.Stream) g.Stream = OpenReadMapped(path);
   if (!g.Stream) {
     sink.ShowMessage(failed);
     return;
@@ -49,16 +58,23 @@ void IndexReaders::Sub_OpenSyori() {
     reg->CloseKey();
   }
   namespace t = reader_text;
-  const bool unfinished = CommitUnfinished(dir);
-  OpenGroup(TodoufukenReader, dir, files::kTodoufuken, unfinished, t::kOpenTodoufuken, sink_);
-  OpenGroup(SichosonReader, dir, files::kSichoson, unfinished, t::kOpenSichoson, sink_);
-  OpenGroup(KobetuReader, dir, files::kKobetu, unfinished, t::kOpenKobetu, sink_);
-  OpenGroup(ZyusyoReader, dir, files::kZyusyo, unfinished, t::kOpenZyusyo, sink_);
-  OpenGroup(ZyusyoSakuinReader, dir, files::kZyusyoSakuin, unfinished, t::kOpenZyusyoSakuin, sink_);
-  OpenGroup(YomiSakuinReader, dir, files::kYomiSakuin, unfinished, t::kOpenYomiSakuin, sink_);
-  OpenGroup(KobetuMeiSakuinReader, dir, files::kKobetuMeiSakuin, unfinished,
-            t::kOpenKobetuMeiSakuin, sink_);
-  OpenGroup(YubinBangoReader, dir, files::kYubinBango, unfinished, t::kOpenYubinBango, sink_);
+  // Without a lock file that can be made (a read-only directory) no build can replace the set
+  // either, and the files are opened as they are.
+  const FileLock lock = LockForOpening(dir, openWait_);
+  // A set that stays half replaced for the whole wait is reported as a set that cannot be opened.
+  const bool late = lock.status() == FileLock::Status::TimedOut;
+  const bool unfinished = !late && CommitUnfinished(dir);
+  auto open = [&](auto& group, const char* name, const std::string& failed) {
+    OpenGroup(group, dir, name, unfinished, late, failed, sink_);
+  };
+  open(TodoufukenReader, files::kTodoufuken, t::kOpenTodoufuken);
+  open(SichosonReader, files::kSichoson, t::kOpenSichoson);
+  open(KobetuReader, files::kKobetu, t::kOpenKobetu);
+  open(ZyusyoReader, files::kZyusyo, t::kOpenZyusyo);
+  open(ZyusyoSakuinReader, files::kZyusyoSakuin, t::kOpenZyusyoSakuin);
+  open(YomiSakuinReader, files::kYomiSakuin, t::kOpenYomiSakuin);
+  open(KobetuMeiSakuinReader, files::kKobetuMeiSakuin, t::kOpenKobetuMeiSakuin);
+  open(YubinBangoReader, files::kYubinBango, t::kOpenYubinBango);
 }
 
 bool IndexReaders::IndexSetOpen() const {

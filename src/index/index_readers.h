@@ -3,6 +3,9 @@
 // read failures through the message sink.
 #pragma once
 
+#include <chrono>
+
+#include "index/file_names.h"
 #include "index/reader_group.h"
 #include "index/record_formats.h"
 #include "platform/message_sink.h"
@@ -17,8 +20,12 @@ class IndexReaders {
   IndexReaders& operator=(const IndexReaders&) = delete;
 
   // Opens the eight files of the directory named by CurrentDir; a file that cannot be opened is
-  // reported and its group left without a stream (every read of it then reports Eof).
+  // reported and its group left without a stream (every read of it then reports Eof). The eight
+  // come from one committed build: a build putting its set in place is waited for; when it takes
+  // longer than the wait, every file is reported as not opened.
   void Sub_OpenSyori();
+  // How long Sub_OpenSyori waits for a build putting its set in place.
+  void SetOpenWait(std::chrono::milliseconds wait) { openWait_ = wait; }
   // True when all eight files are open.
   bool IndexSetOpen() const;
 
@@ -53,6 +60,7 @@ class IndexReaders {
  private:
   RegistryFactory& registry_;
   MessageSink& sink_;
+  std::chrono::milliseconds openWait_{files::kLockWaitMs};
 };
 
 }  // namespace pomaret

@@ -20,6 +20,16 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 
 namespace {
 
+// fsync through a descriptor of its own: on Linux a read-only one syncs the file's data as well.
+bool Sync(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  // A close can report a failed write-back that the sync missed on some file systems.
+  const bool closed = ::close(fd) == 0;
+  return synced && closed;
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<TFileStream> OpenRead(const std::string& path) override {
@@ -36,12 +46,9 @@ class PosixFileSystem final : public FileSystem {
   bool Rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) == 0;
   }
+  bool SyncFile(const std::string& path) override { return Sync(path, 0); }
   bool SyncDir(const std::string& dir) override {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return Sync(dir.empty() ? "." : dir, O_DIRECTORY);
   }
   std::string FindCaseInsensitive(const std::string& dir, const std::string& name) override {
     if (Exists(JoinPath(dir, name))) return name;

@@ -19,6 +19,9 @@ class FileSystem {
   virtual bool Remove(const std::string& path) = 0;
   // Replaces `to` by `from` in one step.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Writes the content of the closed file `path` through to the disk (fsync), so that a rename of
+  // it cannot survive a power cut that its bytes do not.
+  virtual bool SyncFile(const std::string& path) = 0;
   // Makes finished renames in `dir` survive a crash.
   virtual bool SyncDir(const std::string& dir) = 0;
   // The name of an entry of `dir` that equals `name` ignoring ASCII case, the exact spelling

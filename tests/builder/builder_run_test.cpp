@@ -19,7 +19,9 @@ std::vector<std::string> Leftovers(const std::string& dir) {
   std::vector<std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
-    const bool input = name == "ken_all.csv" || name == "jigyosyo.csv";
+    // The lock files stay for good.
+    const bool input = name == "ken_all.csv" || name == "jigyosyo.csv" ||
+                       name == files::kBuildLock || name == files::kReplaceLock;
     const bool setFile =
         std::find_if(std::begin(files::kIndexSet), std::end(files::kIndexSet),
                      [&](const char* f) { return name == f; }) != std::end(files::kIndexSet);
@@ -303,7 +305,7 @@ TEST(BuilderRun, AFailedCommitIsFinishedByTheNextRun) {
   EXPECT_EQ(r.outcome, BuildOutcome::Failed);
   EXPECT_EQ(r.observer.Messages().back(), t::kCommitFailed);
 
-  RecoverIndexSet(FileSystem::Default(), dir.path());
+  ASSERT_TRUE(RecoverIndexSet(FileSystem::Default(), dir.path(), std::chrono::seconds(1)));
   TempDir fresh;
   WriteInputs(fresh);
   ASSERT_EQ(Build(fresh.path()).outcome, BuildOutcome::Completed);

@@ -74,4 +74,22 @@ std::unique_ptr<TFileStream> FaultFileSystem::Create(const std::string& path) {
                                          r == failReadAfter.end() ? -1 : r->second);
 }
 
+bool FaultFileSystem::Rename(const std::string& from, const std::string& to) {
+  log.push_back("rename " + NameOf(from));
+  if (failRename || renamesBeforeFailure == 0) return false;
+  if (renamesBeforeFailure > 0) --renamesBeforeFailure;
+  renamed_ = true;
+  return real().Rename(from, to);
+}
+
+bool FaultFileSystem::SyncFile(const std::string& path) {
+  log.push_back("sync " + NameOf(path));
+  return !failSync.count(NameOf(path)) && real().SyncFile(path);
+}
+
+bool FaultFileSystem::SyncDir(const std::string& dir) {
+  log.push_back("sync .");
+  return !failSync.count(renamed_ ? ".." : ".") && real().SyncDir(dir);
+}
+
 }  // namespace pomaret::test

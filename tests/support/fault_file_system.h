@@ -1,9 +1,10 @@
 // A file system that fails where a test says: creating or opening a given file, writing to it or
-// reading it after a number of bytes, renaming. Everything else goes to the real disk.
+// reading it after a number of bytes, syncing, renaming. Everything else goes to the real disk.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -16,6 +17,11 @@ class FaultFileSystem : public FileSystem {
   std::map<std::string, bool> failOpen;
   std::map<std::string, std::int64_t> failWriteAfter;
   std::map<std::string, std::int64_t> failReadAfter;
+  // Names whose sync fails; the data directory's own sync is keyed by "." (before the renames) and
+  // ".." (after them, when one has succeeded).
+  std::map<std::string, bool> failSync;
+  // Every sync and rename, in order: "sync NAME", "rename NAME", "sync .", for tests of the order.
+  std::vector<std::string> log;
   bool failRename = false;
   // Renames that succeed before every later one fails; negative: no limit.
   int renamesBeforeFailure = -1;
@@ -24,12 +30,9 @@ class FaultFileSystem : public FileSystem {
   std::unique_ptr<TFileStream> Create(const std::string& path) override;
   bool Exists(const std::string& path) override { return real().Exists(path); }
   bool Remove(const std::string& path) override { return real().Remove(path); }
-  bool Rename(const std::string& from, const std::string& to) override {
-    if (failRename || renamesBeforeFailure == 0) return false;
-    if (renamesBeforeFailure > 0) --renamesBeforeFailure;
-    return real().Rename(from, to);
-  }
-  bool SyncDir(const std::string& dir) override { return real().SyncDir(dir); }
+  bool Rename(const std::string& from, const std::string& to) override;
+  bool SyncFile(const std::string& path) override;
+  bool SyncDir(const std::string& dir) override;
   std::string FindCaseInsensitive(const std::string& dir, const std::string& name) override {
     return real().FindCaseInsensitive(dir, name);
   }
@@ -37,6 +40,7 @@ class FaultFileSystem : public FileSystem {
 
  private:
   static FileSystem& real() { return FileSystem::Default(); }
+  bool renamed_ = false;
 };
 
 }  // namespace pomaret::test
