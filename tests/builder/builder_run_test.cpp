@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
+#include "builder/build_lock.h"
 #include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
 #include "builder_fixture.h"
@@ -272,6 +274,16 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
        [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 4 * 12 * 167; }, t::kReadWork},
       {"work read for ban_sak",
        [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 5 * 12 * 167; }, t::kReadWork},
+      {"todofuk sync", [](FaultFileSystem& f) { f.failSync["todofuk.uda.new"] = true; },
+       t::kCommitFailed},
+      {"ban_sak sync", [](FaultFileSystem& f) { f.failSync["ban_sak.uda.new"] = true; },
+       t::kCommitFailed},
+      {"marker create", [](FaultFileSystem& f) { f.failCreate["index-set.commit"] = true; },
+       t::kCommitFailed},
+      {"marker sync", [](FaultFileSystem& f) { f.failSync["index-set.commit"] = true; },
+       t::kCommitFailed},
+      {"folder sync before the renames", [](FaultFileSystem& f) { f.failSync["."] = true; },
+       t::kCommitFailed},
       {"sithyoso write mid-file",
        [](FaultFileSystem& f) { f.failWriteAfter["sithyoso.uda.new"] = 3 * 60; },
        t::kWriteSichoson},
@@ -375,6 +387,105 @@ TEST(BuilderRun, RunsAreRepeatableAndReplaceLongerFiles) {
   ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
   EXPECT_EQ(SetBytes(dir.path()), first);
   EXPECT_EQ(ReadRecords<Kobetu_Rec>(dir.File(files::kKobetu)).size(), 7u);
+}
+
+TEST(BuilderRun, ACommitSyncsEachFileBeforeItsRenameAndTheFolderAfterTheLast) {
+  TempDir dir;
+  WriteInputs(dir);
+  FaultFileSystem fs;
+  ASSERT_EQ(Build(dir.path(), fs).outcome, BuildOutcome::Completed);
+  const auto& log = fs.log;
+  auto at = [&](const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) - log.begin();
+  };
+  const auto firstRename =
+      std::find_if(log.begin(), log.end(),
+                   [](const std::string& e) { return e.rfind("rename ", 0) == 0; }) -
+      log.begin();
+  for (const char* name : files::kIndexSet) {
+    const std::string temp = std::string(name) + files::kTemporarySuffix;
+    ASSERT_LT(at("rename " + temp), static_cast<long>(log.size())) << name;
+    EXPECT_LT(at("sync " + temp), firstRename) << name;
+  }
+  EXPECT_LT(at("sync index-set.commit"), firstRename);
+  EXPECT_EQ(log[firstRename - 1], "sync .") << "the marker's name is on disk before any rename";
+  EXPECT_EQ(log.back(), "sync .");
+  EXPECT_EQ(log.size() - firstRename, std::size(files::kIndexSet) + 1);
+
+  // After the renames the previous set is gone: a failed folder sync fails the run, with the new
+  // set whole in place.
+  TempDir fresh;
+  WriteFile(fresh.File("ken_all.csv"), KenAll() + KenAll());
+  ASSERT_EQ(Build(fresh.path()).outcome, BuildOutcome::Completed);
+  std::filesystem::remove(dir.File("jigyosyo.csv"));
+  WriteFile(dir.File("ken_all.csv"), KenAll() + KenAll());
+  FaultFileSystem failing;
+  failing.failSync[".."] = true;
+  const BuildResult r = Build(dir.path(), failing);
+  EXPECT_EQ(r.outcome, BuildOutcome::Failed);
+  EXPECT_EQ(r.observer.Messages().back(), t::kCommitFailed);
+  EXPECT_EQ(SetBytes(dir.path()), SetBytes(fresh.path()));
+}
+
+// Holds the build lock of `dir` the way another run would.
+FileLock HoldBuildLock(const TempDir& dir) {
+  return FileLock::Acquire(dir.File(files::kBuildLock), FileLock::Mode::Exclusive,
+                           std::chrono::milliseconds(0));
+}
+
+TEST(BuilderRun, ARunWaitsForAnotherRunOfItsDirectoryAndGivesUpChangingNothing) {
+  TempDir dir;
+  WriteInputs(dir);
+  ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
+  const auto before = SetBytes(dir.path());
+  WriteFile(dir.File("ken_all.csv"), KenAll() + KenAll());
+  FileLock other = HoldBuildLock(dir);
+  ASSERT_TRUE(other.Held());
+
+  MemoryRegistryFactory registry;
+  RecordingObserver observer;
+  IndexBuilderRun busy(FileSystem::Default(), registry, observer, dir.path());
+  busy.SetLockWait(std::chrono::milliseconds(50));
+  EXPECT_EQ(busy.Run(), BuildOutcome::Busy);
+  using Event = RecordingObserver::Event;
+  const std::vector<Event> shown = {{Kind::Message, t::kStart},
+                                    {Kind::Message, t::kRegistryFailed},
+                                    {Kind::Status, t::kWaitingForOtherRun},
+                                    {Kind::Enabled, "off"},
+                                    {Kind::Enabled, "on"},
+                                    {Kind::Status, t::kOtherRunActive}};
+  EXPECT_EQ(observer.events, shown) << "the dialog stays open with its button usable";
+  EXPECT_EQ(SetBytes(dir.path()), before);
+  EXPECT_TRUE(Leftovers(dir.path()).empty());
+
+  // The same run starts as soon as the other one ends within the wait.
+  std::thread otherEnds([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    other.Release();
+  });
+  RecordingObserver waited;
+  IndexBuilderRun patient(FileSystem::Default(), registry, waited, dir.path());
+  EXPECT_EQ(patient.Run(), BuildOutcome::Completed);
+  otherEnds.join();
+  EXPECT_EQ(waited.Statuses().front(), t::kWaitingForOtherRun);
+  EXPECT_NE(SetBytes(dir.path()), before);
+}
+
+TEST(BuilderRun, ACallerHoldingTheLockReplacesTheInputsAndRunsUnderIt) {
+  TempDir dir;
+  MemoryRegistryFactory registry;
+  RecordingObserver observer;
+  const FileLock lock = LockDataDir(dir.path(), observer);
+  ASSERT_TRUE(lock.Held());
+  WriteInputs(dir);
+  IndexBuilderRun run(FileSystem::Default(), registry, observer, dir.path());
+  run.SetLockWait(std::chrono::milliseconds(0));
+  EXPECT_EQ(run.Run(&lock), BuildOutcome::Completed);
+
+  RecordingObserver otherObserver;
+  IndexBuilderRun other(FileSystem::Default(), registry, otherObserver, dir.path());
+  other.SetLockWait(std::chrono::milliseconds(0));
+  EXPECT_EQ(other.Run(), BuildOutcome::Busy) << "the caller's lock keeps other runs out";
 }
 
 TEST(MunicipalityLookup, FindsOfficesByCodeOrKeepsTheNumberBefore) {

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "index/file_names.h"
 #include "index/reader_texts.h"
+#include "platform/file_lock.h"
 #include "support/index_fixture.h"
 #include "support/recording_sink.h"
 
@@ -189,6 +191,42 @@ TEST_F(ReaderTest, OpeningReportsEachMissingFileAndAMissingSettingsKey) {
   none.Sub_OpenSyori();
   EXPECT_THAT(sink.messages, ElementsAre(t::kNoCurrentDir));
   EXPECT_FALSE(none.TodoufukenReader.Stream);
+}
+
+TEST_F(ReaderTest, OpeningWaitsForASetBeingPutInPlaceAndGivesUpAsIfNothingOpened) {
+  Write(files::kTodoufuken, Numbered<Todoufuken_Rec>(2));
+  // A build putting its set in place holds the replace lock exclusively.
+  FileLock commit = FileLock::Acquire(dir.File(files::kReplaceLock), FileLock::Mode::Exclusive,
+                                      std::chrono::milliseconds(0));
+  ASSERT_TRUE(commit.Held());
+
+  IndexReaders late(registry, sink);
+  late.SetOpenWait(std::chrono::milliseconds(50));
+  late.Sub_OpenSyori();
+  EXPECT_FALSE(late.TodoufukenReader.Stream) << "no file of a set that may be half replaced";
+  EXPECT_THAT(sink.messages, ElementsAre(t::kOpenTodoufuken, t::kOpenSichoson, t::kOpenKobetu,
+                                         t::kOpenZyusyo, t::kOpenZyusyoSakuin, t::kOpenYomiSakuin,
+                                         t::kOpenKobetuMeiSakuin, t::kOpenYubinBango));
+
+  sink.messages.clear();
+  std::thread commitEnds([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    commit.Release();
+  });
+  IndexReaders waiting(registry, sink);
+  waiting.Sub_OpenSyori();
+  commitEnds.join();
+  EXPECT_TRUE(waiting.IndexSetOpen());
+  EXPECT_EQ(waiting.TodoufukenReader.FileSize, 2 * 26);
+  EXPECT_TRUE(sink.messages.empty());
+
+  // Readers share the lock: one holding it open does not hold up another.
+  const FileLock reader = FileLock::Acquire(dir.File(files::kReplaceLock), FileLock::Mode::Shared,
+                                            std::chrono::milliseconds(0));
+  IndexReaders beside(registry, sink);
+  beside.SetOpenWait(std::chrono::milliseconds(0));
+  beside.Sub_OpenSyori();
+  EXPECT_TRUE(beside.IndexSetOpen());
 }
 
 // Runs every routine of the set with a spread of targets and keys; returns how many reads left
