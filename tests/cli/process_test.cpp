@@ -16,6 +16,7 @@
 #include "builder/builder_texts.h"
 #include "index/file_names.h"
 #include "platform/codepage.h"
+#include "platform/file_lock.h"
 #include "support/temp_dir.h"
 
 namespace pomaret::test {
@@ -173,12 +174,120 @@ TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       names.push_back(e.path().filename().string());
     }
-    EXPECT_EQ(names.size(), 10u) << "the inputs and the eight files, nothing left over";
+    EXPECT_EQ(names.size(), 12u)
+        << "the inputs, the eight files and the two lock files, nothing left over";
     for (std::size_t i = 0; i < queries.size(); ++i) {
       EXPECT_EQ(Find(dir.path(), scratch.path(), queries[i]), newAnswers[i]) << round;
     }
   }
   std::printf("killed builds left the old set %d times, the new one %d times\n", sawOld, sawNew);
+}
+
+// True once the child has ended, without collecting it.
+bool Ended(const Child& child) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == child.pid;
+}
+
+std::vector<std::string> SetOf(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const char* name : files::kIndexSet) out.push_back(ReadFile(dir + "/" + name));
+  return out;
+}
+
+// Replaces ken_all.csv in one step, as a download or a copy tool that renames would.
+void SwapKenAll(const std::string& dir, const std::string& from) {
+  WriteFile(dir + "/ken_all.csv.part", ReadFile(from + "/ken_all.csv"));
+  std::filesystem::rename(dir + "/ken_all.csv.part", dir + "/ken_all.csv");
+}
+
+TEST(CliProcess, TwoBuildsAndAReaderMeetOnlyWholeSets) {
+  TempDir small, large, scratch;
+  WriteInputs(small.path(), 1);
+  WriteInputs(large.path(), 40);
+  ASSERT_EQ(RunCli({"build", "--dir", small.path()}).status, 0);
+  ASSERT_EQ(RunCli({"build", "--dir", large.path()}).status, 0);
+  const std::vector<std::string> query = {"--json", "--code", "0"};
+  const std::string smallAnswer = Find(small.path(), scratch.path(), query);
+  const std::string largeAnswer = Find(large.path(), scratch.path(), query);
+  ASSERT_NE(smallAnswer, largeAnswer);
+  const std::string busy = Cp932ToUtf8(builder_text::kOtherRunActive);
+
+  std::mt19937 random(20241215);
+  std::uniform_int_distribution<int> delayMs(0, 150);
+  int answers = 0;
+  for (int round = 0; round < 6; ++round) {
+    TempDir dir;
+    WriteInputs(dir.path(), 1);
+    ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0);
+    // Each build starts with the other input in place, the second while the first may be running.
+    SwapKenAll(dir.path(), large.path());
+    const Child first = Spawn({"build", "--dir", dir.path()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    SwapKenAll(dir.path(), small.path());
+    const Child second = Spawn({"build", "--dir", dir.path()});
+    do {
+      const std::string answer = Find(dir.path(), scratch.path(), query);
+      ++answers;
+      const bool whole = answer == smallAnswer || answer == largeAnswer;
+      const bool refused = answer.rfind("1\n", 0) == 0 && answer.size() > 2;
+      EXPECT_TRUE(whole || refused) << "round " << round << ": " << answer;
+    } while (!Ended(first) || !Ended(second));
+    for (const Child& build : {first, second}) {
+      const ChildResult r = Wait(build);
+      ASSERT_TRUE(WIFEXITED(r.status)) << round;
+      const bool completed = WEXITSTATUS(r.status) == 0;
+      const bool waitedInVain = WEXITSTATUS(r.status) == 1 && r.err.find(busy) != std::string::npos;
+      EXPECT_TRUE(completed || waitedInVain) << round << ":\n" << r.err;
+    }
+    const auto set = SetOf(dir.path());
+    EXPECT_TRUE(set == SetOf(small.path()) || set == SetOf(large.path()))
+        << "round " << round << ": files of two builds mixed";
+  }
+  std::printf("%d answers of the reader during the builds\n", answers);
+}
+
+TEST(CliProcess, ABuildKilledWhileHoldingTheLockHoldsUpNoLaterBuild) {
+  TempDir ref, dir;
+  WriteInputs(ref.path(), 40);
+  ASSERT_EQ(RunCli({"build", "--dir", ref.path()}).status, 0);
+  WriteInputs(dir.path(), 40);
+  const Child killed = Spawn({"build", "--dir", dir.path()});
+  // Until the child has its lock, a try takes it for an instant, which the child waits out.
+  const std::string lockFile = dir.File(files::kBuildLock);
+  while (
+      FileLock::Acquire(lockFile, FileLock::Mode::Exclusive, std::chrono::milliseconds(0)).Held() &&
+      !Ended(killed)) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ::kill(killed.pid, SIGKILL);
+  Wait(killed);
+
+  const ChildResult next = RunCli({"build", "--dir", dir.path()});
+  EXPECT_EQ(WEXITSTATUS(next.status), 0) << next.err;
+  EXPECT_EQ(next.err.find(Cp932ToUtf8(builder_text::kWaitingForOtherRun)), std::string::npos)
+      << "the killed build's lock went with it";
+  EXPECT_EQ(SetOf(dir.path()), SetOf(ref.path()));
+}
+
+TEST(CliProcess, ABuildThatCannotStartForAnotherExitsOneAndChangesNothing) {
+  TempDir dir;
+  WriteInputs(dir.path(), 1);
+  ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0);
+  WriteInputs(dir.path(), 3);
+  const auto before = SetAndLeftovers(dir.path());
+  const FileLock other = FileLock::Acquire(dir.File(files::kBuildLock), FileLock::Mode::Exclusive,
+                                           std::chrono::milliseconds(0));
+  ASSERT_TRUE(other.Held());
+  // The whole wait of the command line, ten seconds.
+  const ChildResult r = RunCli({"build", "--dir", dir.path()});
+  EXPECT_EQ(WEXITSTATUS(r.status), 1);
+  EXPECT_NE(r.err.find(Cp932ToUtf8(builder_text::kWaitingForOtherRun) + "\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(Cp932ToUtf8(builder_text::kOtherRunActive) + "\n"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(SetAndLeftovers(dir.path()), before);
 }
 
 }  // namespace
