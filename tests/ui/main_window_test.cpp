@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "index/file_names.h"
 #include "lookup/yubin_grid.h"
+#include "platform/file_lock.h"
 #include "platform/qt/qt_text.h"
 #include "ui/shortcut_dialog.h"
 #include "ui/update_dialog.h"
@@ -202,6 +204,31 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
   boxes.texts.clear();
   window.DisplayVerClick();
   EXPECT_EQ(boxes.texts, QStringList{"Pomaret Ver2.9"});
+}
+
+TEST_F(MainWindowTest, UpdateWhileAnotherBuildRunsSaysSoAndKeepsTheDialogUsable) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  const FileLock other = FileLock::Acquire(data.File(files::kBuildLock), FileLock::Mode::Exclusive,
+                                           std::chrono::milliseconds(0));
+  ASSERT_TRUE(other.Held());
+  QString status;
+  bool enabled = false, open = false;
+  AnswerNextModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<TForm_file_kosin*>(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Button_kaisi->click();  // waits the whole ten seconds for the other build
+    status = dialog->Label_display->text();
+    enabled = dialog->Button_kaisi->isEnabled();
+    open = dialog->isVisible();
+    dialog->close();
+  });
+  window.sakuin_kosinClick();
+  EXPECT_EQ(status, "別の索引ファイル更新が実行中です");
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(open) << "the dialog stays for another try";
+  EXPECT_EQ(boxes.texts, QStringList{"郵便番号データの登録を開始します"});
+  EXPECT_GT(window.FYubinGrid()->RowCount(), 1) << "the set it had is open again";
 }
 
 }  // namespace
