@@ -11,6 +11,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace pomaret {
@@ -127,6 +129,39 @@ void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size
   }
 }
 
+// Below this many keys a second thread costs more than it saves.
+constexpr std::size_t kParallelFrom = 2048;
+
+// Runs `work(0)` and `work(1)` at once, one of them on a second thread; one after the other when
+// no thread can be started.
+template <typename Work>
+void OnTwoCores(bool parallel, Work work) {
+  std::thread other;
+  if (parallel) {
+    try {
+      other = std::thread(work, 0);
+    } catch (const std::system_error&) {
+      // No second thread to be had: both halves run here.
+    }
+  }
+  if (!other.joinable()) work(0);
+  work(1);
+  if (other.joinable()) other.join();
+}
+
+// SortByKey on two cores: each half of the positions sorted alone, then merged, the first half
+// first among equal keys, which keeps equal keys in position order.
+void SortByKeyOnTwoCores(std::vector<Item>& items, bool parallel) {
+  if (!parallel) return SortByKey(items);
+  const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
+  std::vector<Item> halves[2] = {std::vector<Item>(items.begin(), middle),
+                                 std::vector<Item>(middle, items.end())};
+  OnTwoCores(true, [&](int h) { SortByKey(halves[h]); });
+  std::merge(
+      halves[0].begin(), halves[0].end(), halves[1].begin(), halves[1].end(), items.begin(),
+      [](const Item& a, const Item& b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); });
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
@@ -141,7 +176,8 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
     sorted[i] = {static_cast<std::uint64_t>(keys[i] >> 64), static_cast<std::uint64_t>(keys[i]),
                  static_cast<std::uint32_t>(i)};
   }
-  SortByKey(sorted);
+  const bool parallel = n >= kParallelFrom;
+  SortByKeyOnTwoCores(sorted, parallel);
 
   // Each run's items in key order: a stable distribution of the sorted items by run.
   std::vector<std::uint32_t> runStart(runs + 1, 0);
@@ -152,14 +188,17 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
     std::vector<std::uint32_t> fill(runStart.begin(), runStart.end() - 1);
     for (const Item& it : sorted) byRun[fill[it.index / g]++] = it;
   }
+  // The runs are independent: each core places half of them.
   std::vector<std::uint32_t> place(n);
-  ArrivalCounter smaller(g);
-  std::vector<std::uint32_t> group;
-  for (std::size_t r = 0; r < runs; ++r) {
-    const std::size_t begin = r * g;
-    PlaceRun(byRun.data() + runStart[r], runStart[r + 1] - runStart[r], begin,
-             std::min(g, n - begin), smaller, group, place);
-  }
+  OnTwoCores(parallel, [&](int half) {
+    ArrivalCounter smaller(g);
+    std::vector<std::uint32_t> group;
+    for (std::size_t r = half ? runs / 2 : 0; r < (half ? runs : runs / 2); ++r) {
+      const std::size_t begin = r * g;
+      PlaceRun(byRun.data() + runStart[r], runStart[r + 1] - runStart[r], begin,
+               std::min(g, n - begin), smaller, group, place);
+    }
+  });
 
   // The merge: equal keys run by run (already so in `sorted`), each run's share in slot order.
   std::vector<std::uint32_t> order(n);

@@ -163,13 +163,16 @@ void WriteJson(std::ostream& out, const TYubinGrid& grid) {
 }
 
 void WriteRows(std::ostream& out, std::ostream& err, const TYubinGrid& grid) {
+  // The rows convert into one text, handed to the stream at once.
+  std::string text;
   for (int row = 1; row <= grid.ResultCount(); ++row) {
     for (int col = 0; col < 5; ++col) {
-      if (col) out << '\t';
-      out << Cp932ToUtf8(grid.Cells(col, row));
+      if (col) text += '\t';
+      AppendUtf8(grid.Cells(col, row), text);
     }
-    out << '\n';
+    text += '\n';
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (!grid.ErrMessege().empty()) err << Cp932ToUtf8(grid.ErrMessege()) << '\n';
 }
 

@@ -1,11 +1,81 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
-#include <iostream>
+#include <cstring>
+#include <ostream>
+#include <streambuf>
+#include <string>
 
 #include "cli/cli.h"
+
+namespace {
+
+// Output to a file descriptor, collected in memory: standard output leaves in one write at the
+// end (a listing of 1,500 rows is one system call, not thousands), while messages leave line by
+// line, so that a long build shows each phase as it starts. No standard stream object is used,
+// which spares their set-up before main.
+class FdOutput final : public std::streambuf {
+ public:
+  FdOutput(int fd, bool byLine) : fd_(fd), byLine_(byLine) { Collect(); }
+  ~FdOutput() override { Flush(); }
+
+  void Flush() {
+    Collect();
+    std::size_t done = 0;
+    while (done < held_.size()) {
+      const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // nowhere to report a failing output; what is left is dropped
+      done += static_cast<std::size_t>(n);
+    }
+    held_.clear();
+  }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    const char c = traits_type::to_char_type(ch);
+    xsputn(&c, 1);
+    return ch;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    Collect();
+    held_.append(s, static_cast<std::size_t>(n));
+    if (byLine_ && std::memchr(s, '\n', static_cast<std::size_t>(n))) Flush();
+    return n;
+  }
+  int sync() override {
+    Flush();
+    return 0;
+  }
+
+ private:
+  // Moves single characters put through the stream's own buffer into the held text. Messages
+  // get no such buffer, so that every line end is seen.
+  void Collect() {
+    held_.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    if (!byLine_) setp(chunk_, chunk_ + sizeof chunk_);
+  }
+
+  int fd_;
+  bool byLine_;
+  std::string held_;
+  char chunk_[512];
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // A file-size limit must fail the write (EFBIG) and be reported, not kill the process.
   std::signal(SIGXFSZ, SIG_IGN);
-  return pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                std::cerr);
+  FdOutput outBuffer(STDOUT_FILENO, false);
+  FdOutput errBuffer(STDERR_FILENO, true);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  const int status =
+      pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), out, err);
+  outBuffer.Flush();
+  errBuffer.Flush();
+  return status;
 }

@@ -1,11 +1,12 @@
-// Conversion rides on glibc's iconv "CP932", which follows Microsoft's table (unlike "SHIFT_JIS").
+// Conversion follows glibc's iconv "CP932", Microsoft's table (unlike "SHIFT_JIS"), through
+// tables taken from it at build time.
 #include "platform/codepage.h"
 
-#include <iconv.h>
+#include <algorithm>
+#include <iterator>
 
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
+// The tables, written at build time by codepage_tables_generator from iconv's answers.
+#include "codepage_tables.inc"
 
 namespace pomaret {
 
@@ -35,41 +36,24 @@ bool ContainsBytes(std::string_view text, std::string_view pattern) {
 
 namespace {
 
-// One converter per direction and thread; iconv descriptors carry shift state and are not
-// thread-safe, and opening one costs more than a short conversion.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv lacks CP932");
+constexpr const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+inline char* PutUtf8(char16_t cp, char* out) {
+  if (cp < 0x80) {
+    *out++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *out++ = static_cast<char>(0xC0 | cp >> 6);
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | cp >> 12);
+    *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  return out;
+}
 
-  // Converts as much as it can; returns false at an input sequence it cannot take, leaving `in`
-  // there. Output goes to `out`.
-  bool Run(std::string_view& in, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buf[4096];
-    while (!in.empty()) {
-      char* src = const_cast<char*>(in.data());
-      std::size_t srcLeft = in.size();
-      char* dst = buf;
-      std::size_t dstLeft = sizeof buf;
-      const std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-      const int err = errno;
-      out.append(buf, static_cast<std::size_t>(dst - buf));
-      in.remove_prefix(in.size() - srcLeft);
-      if (r == static_cast<std::size_t>(-1) && err != E2BIG) return false;
-    }
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-// Length of the UTF-8 sequence starting at `s` when it is well formed, otherwise 1.
+// Length of the UTF-8 sequence starting at `s` when its lead and continuation bytes have the
+// right shape, otherwise 1: how much a malformed sequence's one '?' stands for.
 std::size_t Utf8SequenceLength(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
   std::size_t n = b < 0x80           ? 1
@@ -84,52 +68,101 @@ std::size_t Utf8SequenceLength(std::string_view s) {
   return n;
 }
 
+// The code point of the well-formed UTF-8 sequence of `n` bytes at `s` (RFC 3629: no overlong
+// forms, no surrogates, nothing above U+10FFFF), or -1.
+long DecodeUtf8(const unsigned char* s, std::size_t n) {
+  if (n == 1) return s[0] < 0x80 ? s[0] : -1;
+  static constexpr long kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  long cp = n == 2 ? s[0] & 0x1F : n == 3 ? s[0] & 0x0F : s[0] & 0x07;
+  for (std::size_t i = 1; i < n; ++i) cp = cp << 6 | (s[i] & 0x3F);
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  return cp;
+}
+
+// Puts the code page 932 bytes of `cp` at `put` and returns their end; nullptr when code page
+// 932 lacks it.
+char* PutCp932(long cp, char* put) {
+  if (cp < 0x10000) {
+    const char16_t code = cp932_tables::kCode[cp932_tables::kBlockOf[cp >> 8]][cp & 0xFF];
+    if (code == cp932_tables::kNone) return nullptr;
+    if (code >= 0x100) *put++ = static_cast<char>(code >> 8);
+    *put++ = static_cast<char>(code & 0xFF);
+    return put;
+  }
+  const auto* end = std::end(cp932_tables::kAstral);
+  const auto* it = std::lower_bound(std::begin(cp932_tables::kAstral), end, cp,
+                                    [](const auto& a, long c) { return a.codePoint < c; });
+  if (it == end || it->codePoint != static_cast<char32_t>(cp)) return nullptr;
+  return std::copy_n(it->bytes, it->length, put);
+}
+
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view cp932) {
-  thread_local Converter conv("UTF-8", "CP932");
-  std::string out;
-  out.reserve(cp932.size() * 3 / 2);
-  while (!conv.Run(cp932, out)) {
-    out += "\xEF\xBF\xBD";
+void AppendUtf8(std::string_view cp932, std::string& out) {
+  // Each byte yields at most three: a single byte U+FF61 to U+FF9F or U+FFFD, or half of a pair.
+  const std::size_t start = out.size();
+  out.resize(start + cp932.size() * 3);
+  char* put = out.data() + start;
+  const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
+  const auto* end = in + cp932.size();
+  while (in < end) {
+    if (cp932_tables::kSingle[*in] == *in) {  // ASCII, in the code page as in Unicode
+      *put++ = static_cast<char>(*in++);
+      continue;
+    }
+    const char16_t single = cp932_tables::kSingle[*in];
+    if (single != cp932_tables::kNone) {
+      put = PutUtf8(single, put);
+      ++in;
+      continue;
+    }
+    const unsigned char row = cp932_tables::kLeadRow[*in];
+    const char16_t paired =
+        row != 0xFF && end - in >= 2 ? cp932_tables::kPair[row][in[1]] : cp932_tables::kNone;
+    if (paired != cp932_tables::kNone) {
+      put = PutUtf8(paired, put);
+      in += 2;
+      continue;
+    }
     // A lead byte whose trail byte is invalid loses only the lead byte, so the next character
     // still converts.
-    cp932.remove_prefix(1);
+    put = std::copy_n(kReplacement, 3, put);
+    ++in;
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+  std::string out;
+  AppendUtf8(cp932, out);
   return out;
 }
 
-namespace {
-
-// The bytes of `s` up to about `limit` that end on the start of a UTF-8 sequence (or at its end).
-std::size_t Utf8Window(std::string_view s, std::size_t limit) {
-  if (s.size() <= limit) return s.size();
-  std::size_t n = limit;
-  while (n > 1 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return n;
-}
-
-}  // namespace
-
 std::string Utf8ToCp932(std::string_view utf8, bool* lossless) {
-  thread_local Converter conv("CP932", "UTF-8");
-  std::string out;
-  out.reserve(utf8.size());
+  // No sequence yields more bytes than it has: a character gives one or two, the rest one '?'.
+  std::string out(utf8.size(), '\0');
+  char* put = out.data();
   bool clean = true;
-  // glibc decodes far ahead of a character CP932 lacks before it reports it, and that work is
-  // lost at each such character: over a whole text that took seconds per megabyte. Small windows
-  // bound the loss.
-  constexpr std::size_t kWindow = 64;
-  while (!utf8.empty()) {
-    std::string_view window = utf8.substr(0, Utf8Window(utf8, kWindow));
-    const std::size_t size = window.size();
-    const bool converted = conv.Run(window, out);
-    utf8.remove_prefix(size - window.size());
-    if (converted) continue;
-    clean = false;
-    out += '?';
-    utf8.remove_prefix(Utf8SequenceLength(utf8));
+  const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = in + utf8.size();
+  while (in < end) {
+    if (*in < 0x80 && cp932_tables::kCode[cp932_tables::kBlockOf[0]][*in] == *in) {
+      *put++ = static_cast<char>(*in++);
+      continue;
+    }
+    const std::size_t n = Utf8SequenceLength(
+        std::string_view(reinterpret_cast<const char*>(in), static_cast<std::size_t>(end - in)));
+    const long cp = DecodeUtf8(in, n);
+    char* next = cp < 0 ? nullptr : PutCp932(cp, put);
+    if (next) {
+      put = next;
+    } else {
+      clean = false;
+      *put++ = '?';
+    }
+    in += n;
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
   if (lossless) *lossless = clean;
   return out;
 }

@@ -38,6 +38,8 @@ bool ContainsBytes(std::string_view text, std::string_view pattern);
 // Code page 932 to UTF-8; a byte sequence that does not convert (such as a lone lead byte left by
 // a cut field) becomes U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
+// The same, appended to `out`: a listing converts into one buffer without a string per cell.
+void AppendUtf8(std::string_view cp932, std::string& out);
 
 // UTF-8 to code page 932. A character that code page 932 lacks, or a malformed UTF-8 sequence,
 // becomes '?'; `lossless` (when given) tells whether that happened.

@@ -26,7 +26,7 @@ TEST(OrderIndex, EqualKeysLandWhereTheInsertionRunsPutThem) {
 
 TEST(OrderIndex, MatchesTheLiteralSortOnRandomKeysWithManyTies) {
   std::mt19937 rng(12345);
-  for (std::size_t n : {1u, 2u, 4u, 5u, 9u, 10u, 16u, 17u, 100u, 1000u, 4099u}) {
+  for (std::size_t n : {1u, 2u, 4u, 5u, 9u, 10u, 16u, 17u, 100u, 1000u, 4099u, 20011u}) {
     for (int distinct : {1, 2, 3, 10, 1000000}) {
       std::vector<SortKey> keys(n);
       for (auto& k : keys) k = rng() % distinct;

@@ -11,9 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "builder/builder_texts.h"
+#include "cli/cli.h"
 #include "index/file_names.h"
 #include "platform/codepage.h"
 #include "platform/file_lock.h"
@@ -288,6 +290,35 @@ TEST(CliProcess, ABuildThatCannotStartForAnotherExitsOneAndChangesNothing) {
   EXPECT_NE(r.err.find(Cp932ToUtf8(builder_text::kOtherRunActive) + "\n"), std::string::npos)
       << r.err;
   EXPECT_EQ(SetAndLeftovers(dir.path()), before);
+}
+
+TEST(CliProcess, TheProgramPrintsWhatTheCommandWritesWhateverItsSize) {
+  // The program holds its output back and writes it at the end: nothing may be lost, doubled or
+  // reordered, in the rows, in the JSON built character by character, or in the messages.
+  TempDir dir, scratch;
+  WriteInputs(dir.path(), 1);
+  ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0);
+  const std::vector<std::vector<std::string>> queries = {
+      {},
+      {"--code", "0"},
+      {"--json", "--code", "0"},
+      {"--data", "青森県青森市"},
+      {"--code", "999"},
+      {"--bad"},
+  };
+  for (const auto& q : queries) {
+    std::vector<std::string> args = {"find", "--dir", dir.path()};
+    args.insert(args.end(), q.begin(), q.end());
+    std::ostringstream out, err;
+    const int code = RunPomaretCli(args, out, err);
+    EXPECT_EQ(Find(dir.path(), scratch.path(), q),
+              std::to_string(code) + "\n" + out.str() + err.str())
+        << q.size();
+  }
+  // Messages leave as they come, the last included.
+  const ChildResult built = RunCli({"build", "--dir", dir.path()});
+  EXPECT_EQ(built.err.substr(built.err.size() - Cp932ToUtf8(builder_text::kDoneBoth).size() - 1),
+            Cp932ToUtf8(builder_text::kDoneBoth) + "\n");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cstdint>
 #include <random>
 
 namespace pomaret {
@@ -77,6 +79,110 @@ TEST(CodePage, LongTextsConvertAsTheirPiecesDo) {
   const std::string clean(1000, 'x');
   EXPECT_EQ(Utf8ToCp932(clean + "東", &lossless), clean + "\x93\x8C");
   EXPECT_TRUE(lossless);
+}
+
+// iconv's own answer for a short text, with the replacement rules of the conversion: a byte that
+// does not start a character becomes U+FFFD; a Unicode character code page 932 lacks, or a
+// malformed sequence, becomes '?' (the sequences tried here are one character long).
+class IconvReference {
+ public:
+  IconvReference() : decode_(iconv_open("UTF-8", "CP932")), encode_(iconv_open("CP932", "UTF-8")) {}
+  ~IconvReference() {
+    iconv_close(decode_);
+    iconv_close(encode_);
+  }
+  bool Ready() const { return decode_ != kFailed && encode_ != kFailed; }
+
+  std::string Decode(std::string_view in) {
+    std::string out;
+    while (!in.empty()) {
+      if (!Run(decode_, in, out)) {
+        out += "\xEF\xBF\xBD";
+        in.remove_prefix(1);
+      }
+    }
+    return out;
+  }
+  // `converted` false when iconv refuses the character.
+  std::string Encode(std::string_view in, bool& converted) {
+    std::string out;
+    converted = Run(encode_, in, out) && in.empty();
+    return converted ? out : "?";
+  }
+
+ private:
+  static inline const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
+  static bool Run(iconv_t cd, std::string_view& in, std::string& out) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char buf[64];
+    char* src = const_cast<char*>(in.data());
+    std::size_t left = in.size();
+    char* dst = buf;
+    std::size_t room = sizeof buf;
+    const bool ok = iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
+    in.remove_prefix(in.size() - left);
+    return ok;
+  }
+  iconv_t decode_, encode_;
+};
+
+TEST(CodePage, TablesAgreeWithIconvOverTheWholeCodePage) {
+  IconvReference iconv;
+  ASSERT_TRUE(iconv.Ready()) << "iconv lacks CP932";
+  // Every byte alone, and every byte followed by every byte: lead bytes with each trail byte,
+  // and the other bytes followed by anything.
+  for (int a = 0; a < 256; ++a) {
+    const std::string one(1, static_cast<char>(a));
+    ASSERT_EQ(Cp932ToUtf8(one), iconv.Decode(one)) << "byte " << a;
+    for (int b = 0; b < 256; ++b) {
+      const std::string two{static_cast<char>(a), static_cast<char>(b)};
+      ASSERT_EQ(Cp932ToUtf8(two), iconv.Decode(two)) << "bytes " << a << ' ' << b;
+    }
+  }
+  // Every Unicode code point, surrogates aside, as UTF-8.
+  for (std::uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string utf8;
+    if (cp < 0x80) {
+      utf8 = {static_cast<char>(cp)};
+    } else if (cp < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+    } else if (cp < 0x10000) {
+      utf8 = {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | (cp >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+    }
+    bool converted = false;
+    const std::string expected = iconv.Encode(utf8, converted);
+    bool lossless = !converted;
+    ASSERT_EQ(Utf8ToCp932(utf8, &lossless), expected) << "U+" << std::hex << cp;
+    ASSERT_EQ(lossless, converted) << "U+" << std::hex << cp;
+  }
+}
+
+TEST(CodePage, MalformedUtf8BecomesOneQuestionMarkPerSequence) {
+  struct Case {
+    const char* utf8;
+    const char* cp932;
+  } cases[] = {
+      {"\xC0\x80", "?"},          // overlong NUL
+      {"\xE0\x80\xAF", "?"},      // overlong '/'
+      {"\xED\xA0\x80", "?"},      // a surrogate
+      {"\xF4\x90\x80\x80", "?"},  // above U+10FFFF
+      {"\xE3\x81"
+       "A",
+       "??A"},                            // cut short: the lead and the continuation each
+      {"\x80\xBF", "??"},                 // continuation bytes alone
+      {"\xF8\x88\x80\x80\x80", "?????"},  // five-byte form
+  };
+  for (const auto& c : cases) {
+    bool lossless = true;
+    EXPECT_EQ(Utf8ToCp932(c.utf8, &lossless), c.cp932) << c.utf8;
+    EXPECT_FALSE(lossless);
+  }
 }
 
 }  // namespace
