@@ -13,6 +13,7 @@
 #include <string>
 
 #include "builder/builder_observer.h"
+#include "builder/csv_input.h"
 #include "builder/csv_split.h"
 #include "builder/record_io.h"
 #include "index/record_formats.h"
@@ -36,6 +37,9 @@ class IndexBuilderRun {
 
   // The press of the start button: the whole run, to its end.
   BuildOutcome Run();
+  // Reads the CSV bytes through `input` instead of the folder's CSV files alone; `input` must
+  // outlive the run.
+  void SetInput(CsvInput& input) { input_ = &input; }
 
   // The line steps, on the current line and the run-wide values.
   void sub_ken_all_split();
@@ -56,8 +60,8 @@ class IndexBuilderRun {
   void Fail(const std::string& message);
   void WriteCurrentDir();
   bool CreateFirstFiles();
-  bool ReadKenAll(const std::string& name);
-  bool ReadJigyosyo(const std::string& name);
+  bool ReadKenAll(const CsvFile& file);
+  bool ReadJigyosyo(const CsvFile& file);
   void MakeKobetu();
   void MakeZyusyo();
   void MakeOrderIndexes();
@@ -70,6 +74,7 @@ class IndexBuilderRun {
   FileSystem& fs_;
   RegistryFactory& registry_;
   BuilderObserver& observer_;
+  CsvInput* input_ = nullptr;
   std::string dir_;
   bool failed_ = false;
 
