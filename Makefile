@@ -37,10 +37,10 @@ test: build san-build
 fuzz: san-build
 	@sh fuzz/run-fuzzers.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
-# Prepares a data directory with the shipped sample and its index set, then opens the window there.
+# Prepares a data directory with its index set, built from the carried archives, then opens the
+# window there.
 run: build
 	@mkdir -p $(RUN_DIR)
-	@[ -f $(RUN_DIR)/ken_all.csv ] || cp sample/ken_all.csv sample/jigyosyo.csv $(RUN_DIR)/
 	@[ -f $(RUN_DIR)/ban_sak.uda ] || $(BUILD)/pomaret-cli build --dir $(RUN_DIR) 2>/dev/null
 	@cd $(RUN_DIR) && ../$(BUILD)/pomaret
 

@@ -1,5 +1,5 @@
 # Installation and the Debian package: programs in bin/, the menu entry with its start script,
-# the icon in every size, the help and the manual page.
+# the icon in every size, the help, the manual page and the carried postal data.
 # Installed as a distribution package would be, unless a prefix is asked for.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/usr" CACHE PATH "Installation prefix" FORCE)
@@ -13,6 +13,8 @@ configure_file(${PROJECT_SOURCE_DIR}/data/desktop/pomaret.desktop.in ${CMAKE_BIN
 
 install(TARGETS pomaret-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/pomaret-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The carried archives: read when a data folder has no newer input.
+install(FILES ${POMARET_CARRIED_ARCHIVES} DESTINATION ${CMAKE_INSTALL_DATADIR}/pomaret/data)
 
 if(POMARET_BUILD_GUI)
   install(TARGETS pomaret RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -49,8 +49,8 @@ bool IndexBuilderRun::CreateFirstFiles() {
   return true;
 }
 
-bool IndexBuilderRun::ReadKenAll(const std::string& name) {
-  std::unique_ptr<TFileStream> in = fs_.OpenRead(PathOf(name));
+bool IndexBuilderRun::ReadKenAll(const CsvFile& file) {
+  std::unique_ptr<TFileStream> in = file.open();
   if (!in) return Fail(builder_text::kOpenKenAll), false;
   TextLineReader reader(std::move(in));
   prevPrefCode_ = "00";
@@ -75,8 +75,8 @@ bool IndexBuilderRun::ReadKenAll(const std::string& name) {
   }
 }
 
-bool IndexBuilderRun::ReadJigyosyo(const std::string& name) {
-  std::unique_ptr<TFileStream> in = fs_.OpenRead(PathOf(name));
+bool IndexBuilderRun::ReadJigyosyo(const CsvFile& file) {
+  std::unique_ptr<TFileStream> in = file.open();
   if (!in) return Fail(builder_text::kOpenJigyosyo), false;
   TextLineReader reader(std::move(in));
   for (;;) {
@@ -104,8 +104,9 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     if (!ownLock.Held()) return BuildOutcome::Refused;
   }
 
-  const std::string kenAll = fs_.FindCaseInsensitive(dir_, files::kKenAll);
-  if (kenAll.empty()) {
+  FolderCsvInput folder;
+  const CsvInputs input = (input_ ? *input_ : folder).Find(fs_, dir_);
+  if (!input.kenAll) {
     observer_.ShowMessage(builder_text::kNoKenAll);
     observer_.SetStatusText(builder_text::kNotUpdated);
     return BuildOutcome::Refused;
@@ -118,8 +119,8 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   const bool created = CreateFirstFiles();
   observer_.SetStartEnabled(false);
   if (created) {
-    observer_.SetStatusText(builder_text::kPhaseKenAll);
-    if (ReadKenAll(kenAll) && entryCounter_ == 0) {
+    observer_.SetStatusText(builder_text::WithInput(builder_text::kPhaseKenAll, input.kenAll));
+    if (ReadKenAll(input.kenAll) && entryCounter_ == 0) {
       todofuk_.reset();
       sithyoso_.reset();
       workOut_.reset();
@@ -134,11 +135,11 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
 
   bool offices = false;
   if (!failed_) {
-    const std::string jigyosyo = fs_.FindCaseInsensitive(dir_, files::kJigyosyo);
-    if (!jigyosyo.empty()) {
+    if (input.jigyosyo) {
       offices = true;
-      observer_.SetStatusText(builder_text::kPhaseJigyosyo);
-      ReadJigyosyo(jigyosyo);
+      observer_.SetStatusText(
+          builder_text::WithInput(builder_text::kPhaseJigyosyo, input.jigyosyo));
+      ReadJigyosyo(input.jigyosyo);
     } else {
       observer_.ShowMessage(builder_text::kNoJigyosyo);
       observer_.SetStatusText(builder_text::kDoneKenAllOnly);

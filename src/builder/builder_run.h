@@ -15,6 +15,7 @@
 
 #include "builder/build_lock.h"
 #include "builder/builder_observer.h"
+#include "builder/csv_input.h"
 #include "builder/csv_split.h"
 #include "builder/record_io.h"
 #include "index/record_formats.h"
@@ -43,6 +44,9 @@ class IndexBuilderRun {
   BuildOutcome Run(const FileLock* heldLock = nullptr);
   // How long the run waits for another run's build lock and for readers opening the set.
   void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+  // Reads the CSV bytes through `input` instead of the folder's CSV files alone; `input` must
+  // outlive the run.
+  void SetInput(CsvInput& input) { input_ = &input; }
 
   // The line steps, on the current line and the run-wide values.
   void sub_ken_all_split();
@@ -63,8 +67,8 @@ class IndexBuilderRun {
   void Fail(const std::string& message);
   void WriteCurrentDir();
   bool CreateFirstFiles();
-  bool ReadKenAll(const std::string& name);
-  bool ReadJigyosyo(const std::string& name);
+  bool ReadKenAll(const CsvFile& file);
+  bool ReadJigyosyo(const CsvFile& file);
   void MakeKobetu();
   void MakeZyusyo();
   void MakeOrderIndexes();
@@ -77,6 +81,7 @@ class IndexBuilderRun {
   FileSystem& fs_;
   RegistryFactory& registry_;
   BuilderObserver& observer_;
+  CsvInput* input_ = nullptr;
   std::string dir_;
   std::chrono::milliseconds lockWait_ = kBuildLockWait;
   bool failed_ = false;

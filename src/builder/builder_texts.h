@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "builder/csv_input.h"
 #include "platform/codepage.h"
 
 namespace pomaret::builder_text {
@@ -21,6 +22,10 @@ inline const std::string kNoJigyosyo =
 
 inline const std::string kPhaseKenAll = Utf8ToCp932("住所郵便番号データ登録中");
 inline const std::string kPhaseJigyosyo = Utf8ToCp932("事業所郵便番号データ登録中");
+// A reading phase's text naming its input, when the input has a label.
+inline std::string WithInput(const std::string& phase, const CsvFile& input) {
+  return input.label.empty() ? phase : phase + Utf8ToCp932("（") + input.label + Utf8ToCp932("）");
+}
 inline const std::string kPhaseKobetu = Utf8ToCp932("郵便ファイル作成中");
 inline const std::string kPhaseZyusyo = Utf8ToCp932("事業所住所ファイル作成中");
 inline const std::string kPhaseZyusyoSakuin = Utf8ToCp932("住所索引ファイル作成中");

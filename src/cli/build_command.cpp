@@ -5,6 +5,8 @@
 #include "builder/builder_run.h"
 #include "cli/cli.h"
 #include "platform/codepage.h"
+#include "update/carried_data.h"
+#include "update/published_input.h"
 
 namespace pomaret {
 
@@ -46,6 +48,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::os
   ScratchRegistryFactory registry;
   IndexBuilderRun run(FileSystem::Default(), registry, observer,
                       absolute.lexically_normal().string());
+  PublishedDataInput input(CarriedDataDir());
+  run.SetInput(input);
   return run.Run() == BuildOutcome::Completed ? 0 : 1;
 }
 

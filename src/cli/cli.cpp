@@ -13,21 +13,27 @@ constexpr const char* kUsage =
     "usage: pomaret-cli build [--dir DIR]\n"
     "       pomaret-cli find  [--dir DIR] [--json] [--data TEXT | --code CODE |\n"
     "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
+    "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
     "       pomaret-cli --help | --version\n";
 
 constexpr const char* kHelp =
     "Looks up Japanese postal codes and addresses in Pomaret's index files.\n"
     "\n"
-    "  build   builds the index files from ken_all.csv (and jigyosyo.csv) in DIR\n"
+    "  build   builds the index files in DIR from ken_all.csv and jigyosyo.csv there, else from\n"
+    "          ken_all.zip and jigyosyo.zip there, else from the archives Pomaret carries\n"
     "  find    searches the index files of DIR and prints one line per row, tab-separated\n"
+    "  update  downloads Japan Post's current archives, checks them, puts their CSV files in\n"
+    "          DIR and builds; on any failure DIR stays as it was\n"
     "\n"
     "  --dir DIR     the data directory (default: the current directory)\n"
     "  --data TEXT   a postal code or a whole address, as if dropped on the window\n"
     "  --code CODE   a postal code or its first digits\n"
     "  --pref TEXT   prefecture;  --city TEXT  municipality;  --place TEXT  place or office\n"
     "  --json        one JSON object with the rows, the message and the query\n"
+    "  --ken-all-url URL, --jigyosyo-url URL   where update downloads from (default: the\n"
+    "                settings file's KenAllUrl and JigyosyoUrl, else Japan Post's addresses)\n"
     "\n"
-    "Exit status: 0 done, 1 the index files could not be built or opened, 2 usage error.\n"
+    "Exit status: 0 done, 1 the index files could not be built, opened or updated, 2 usage error.\n"
     "See pomaret-cli(1).\n";
 
 // A help or version flag counts where an option may stand: first, or right after the command,
@@ -37,7 +43,8 @@ bool Asks(const std::vector<std::string>& args, std::initializer_list<const char
     return i < args.size() &&
            std::any_of(flags.begin(), flags.end(), [&](const char* f) { return args[i] == f; });
   };
-  return is(0) || (!args.empty() && (args[0] == "build" || args[0] == "find") && is(1));
+  return is(0) || (!args.empty() &&
+                   (args[0] == "build" || args[0] == "find" || args[0] == "update") && is(1));
 }
 
 }  // namespace
@@ -66,6 +73,7 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "build") return RunBuildCommand(rest, out, err);
   if (args[0] == "find") return RunFindCommand(rest, out, err);
+  if (args[0] == "update") return RunUpdateCommand(rest, out, err);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
 }

@@ -17,5 +17,6 @@ std::string QuotedArgument(const std::string& arg);
 // The subcommands, each given the arguments after its name.
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace pomaret

@@ -9,6 +9,8 @@
 #include "builder/builder_texts.h"
 #include "platform/qt/qt_text.h"
 #include "ui/ui_texts.h"
+#include "update/carried_data.h"
+#include "update/published_input.h"
 
 namespace pomaret {
 
@@ -34,6 +36,8 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
 void TForm_file_kosin::Button_kaisiClick() {
   closeRequested_ = false;
   IndexBuilderRun run(fs_, registry_, *this);
+  PublishedDataInput input(CarriedDataDir());
+  run.SetInput(input);
   run.Run();
   if (closeRequested_) accept();
 }

@@ -1,0 +1,44 @@
+// Where a builder run's CSV bytes come from: the folder's ken_all.csv and jigyosyo.csv by default;
+// the update layer hands in inputs that also read the published archives.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace pomaret {
+
+struct CsvFile {
+  // Names the input in the status texts, in code page 932; empty: the texts stay as they are.
+  std::string label;
+  // Opens the CSV bytes from their start; nullptr when they cannot be opened. Empty: no such input.
+  std::function<std::unique_ptr<TFileStream>()> open;
+
+  explicit operator bool() const { return static_cast<bool>(open); }
+};
+
+struct CsvInputs {
+  CsvFile kenAll;
+  CsvFile jigyosyo;  // absent: the run registers the town areas only
+};
+
+class CsvInput {
+ public:
+  virtual ~CsvInput() = default;
+  // The inputs of a run in `dir`, chosen once before the run reads anything.
+  virtual CsvInputs Find(FileSystem& fs, const std::string& dir) = 0;
+};
+
+// The folder's own CSV files, matched ignoring case, without a label.
+class FolderCsvInput final : public CsvInput {
+ public:
+  CsvInputs Find(FileSystem& fs, const std::string& dir) override;
+};
+
+// The folder's file `name` (any case) as an input with `label`; empty when there is none.
+CsvFile FolderCsvFile(FileSystem& fs, const std::string& dir, const std::string& name,
+                      std::string label = {});
+
+}  // namespace pomaret

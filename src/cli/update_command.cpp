@@ -1,0 +1,130 @@
+// pomaret-cli update: fetches the published archives, builds the index set from them and puts
+// their CSV files in the data directory; the user's settings file only names mirrors.
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "platform/codepage.h"
+#include "update/update_run.h"
+
+namespace pomaret {
+
+namespace {
+
+constexpr const char* kUpdateUsage =
+    "usage: pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n";
+
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// Interruptions stop the download cleanly while it runs; the build that follows is left to the
+// signals' default, since a killed build keeps a whole set anyway.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    interrupted = 0;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      previous_[i] = std::signal(kSignals[i], OnInterrupt);
+    }
+  }
+  ~InterruptGuard() { Restore(); }
+  void Restore() {
+    if (restored_) return;
+    restored_ = true;
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) std::signal(kSignals[i], previous_[i]);
+  }
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  void (*previous_[std::size(kSignals)])(int) = {};
+  bool restored_ = false;
+};
+
+class PrintingUpdateObserver final : public UpdateObserver {
+ public:
+  PrintingUpdateObserver(std::ostream& err, bool terminal, InterruptGuard& guard)
+      : err_(err), terminal_(terminal), guard_(guard) {}
+  ~PrintingUpdateObserver() override { EndProgressLine(); }
+
+  void ShowMessage(const std::string& text) override { Line(text); }
+  void SetStatusText(const std::string& text) override { Line(text); }
+  void SetStartEnabled(bool) override {}
+  void RequestClose() override {}
+  void ShowUpdateFailure(const std::string& text) override { Line(text); }
+  bool CancelRequested() override { return interrupted != 0; }
+  void BuildStarting() override { guard_.Restore(); }
+
+  void SetDownloadProgress(const std::string& archive, std::int64_t received,
+                           std::int64_t total) override {
+    if (!terminal_) return;
+    const int percent = total > 0 ? static_cast<int>(received * 100 / total) : -1;
+    if (archive == archive_ && received == received_) return;
+    if (archive != archive_) EndProgressLine();
+    archive_ = archive;
+    received_ = received;
+    err_ << '\r' << archive << ": " << received;
+    if (total > 0)
+      err_ << " / " << total << " bytes (" << percent << "%)";
+    else
+      err_ << " bytes";
+    err_ << "\x1b[K" << std::flush;
+    open_ = true;
+  }
+
+ private:
+  void EndProgressLine() {
+    if (open_) err_ << '\n';
+    open_ = false;
+  }
+  void Line(const std::string& text) {
+    EndProgressLine();
+    err_ << Cp932ToUtf8(text) << '\n';
+  }
+
+  std::ostream& err_;
+  bool terminal_;
+  InterruptGuard& guard_;
+  std::string archive_;
+  std::int64_t received_ = -1;
+  bool open_ = false;
+};
+
+}  // namespace
+
+int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+  std::string dir = ".";
+  UpdateUrls urls = ReadUpdateUrlsFromSettingsFile();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--dir" && hasValue) {
+      dir = args[++i];
+    } else if (args[i] == "--ken-all-url" && hasValue) {
+      urls.kenAll = args[++i];
+    } else if (args[i] == "--jigyosyo-url" && hasValue) {
+      urls.jigyosyo = args[++i];
+    } else {
+      err << "pomaret-cli update: unexpected argument " << QuotedArgument(args[i]) << '\n'
+          << kUpdateUsage;
+      return 2;
+    }
+  }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  if (ec || !std::filesystem::is_directory(absolute, ec)) {
+    err << "pomaret-cli update: no such directory: " << dir << '\n';
+    return 1;
+  }
+  InterruptGuard guard;
+  // Progress redraws one line in place: only for a person watching stderr.
+  const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO);
+  PrintingUpdateObserver observer(err, terminal, guard);
+  ScratchRegistryFactory registry;
+  UpdateRequest request{absolute.lexically_normal().string(), urls};
+  return RunUpdate(FileSystem::Default(), registry, observer, request) ? 0 : 1;
+}
+
+}  // namespace pomaret

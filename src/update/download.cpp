@@ -1,0 +1,128 @@
+#include "update/download.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "platform/file_stream.h"
+
+namespace pomaret {
+
+namespace {
+
+struct Transfer {
+  TFileStream* out;
+  const DownloadOptions* options;
+  std::int64_t written = 0;
+  bool writeFailed = false;
+  bool tooLarge = false;
+};
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (t->written + static_cast<std::int64_t>(bytes) > t->options->maxBytes) {
+    t->tooLarge = true;
+    return 0;
+  }
+  if (!t->out->WriteExact(data, bytes)) {
+    t->writeFailed = true;
+    return 0;
+  }
+  t->written += static_cast<std::int64_t>(bytes);
+  return bytes;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  if (!t->options->progress) return 0;
+  return t->options->progress(now, total > 0 ? total : -1) ? 0 : 1;
+}
+
+// Loopback addresses never go through a proxy, whatever the environment names as one; the
+// user's own exceptions are kept.
+std::string NoProxyList() {
+  std::string list = "127.0.0.1,localhost,::1";
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    if (const char* v = std::getenv(name); v && *v) return list + "," + v;
+  }
+  return list;
+}
+
+}  // namespace
+
+bool IsHttpUrl(const std::string& url) {
+  const auto startsWith = [&](const char* prefix) {
+    const std::string p(prefix);
+    if (url.size() <= p.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const char c = url[i] >= 'A' && url[i] <= 'Z' ? static_cast<char>(url[i] + 32) : url[i];
+      if (c != p[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+DownloadResult Download(const std::string& url, const std::string& destPath,
+                        const DownloadOptions& options) {
+  DownloadResult result;
+  if (!IsHttpUrl(url)) return result.error = DownloadError::NotHttp, result;
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  std::unique_ptr<TFileStream> out = TFileStream::Create(destPath);
+  if (!out) return result.error = DownloadError::Write, result;
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) return result.error = DownloadError::Network, result;
+
+  Transfer transfer{out.get(), &options};
+  char errorText[CURL_ERROR_SIZE] = "";
+  const std::string noProxy = NoProxyList();
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  // Redirects too may lead only to http(s): no file://, no other scheme a server could name.
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "pomaret/2.9");
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.stallSeconds));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallSeconds));
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+
+  const CURLcode code = curl_easy_perform(c);
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+  result.detail = errorText[0] ? errorText : curl_easy_strerror(code);
+  if (transfer.writeFailed) {
+    result.error = DownloadError::Write;
+  } else if (transfer.tooLarge) {
+    result.error = DownloadError::TooLarge;
+  } else if (code == CURLE_HTTP_RETURNED_ERROR) {
+    result.error = DownloadError::Http;
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    result.error = DownloadError::Stalled;
+  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.error = DownloadError::Cancelled;
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+    result.error = DownloadError::NotHttp;
+  } else if (code != CURLE_OK) {
+    result.error = DownloadError::Network;
+  } else if (!out->Sync()) {
+    result.error = DownloadError::Write;
+  }
+  return result;
+}
+
+}  // namespace pomaret

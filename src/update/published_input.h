@@ -1,0 +1,31 @@
+// The builder's input in its order: the folder's CSV files, else the folder's published archives
+// (read in place), else the archives the program carries.
+#pragma once
+
+#include <string>
+
+#include "builder/csv_input.h"
+
+namespace pomaret {
+
+inline constexpr const char* kKenAllZip = "ken_all.zip";
+inline constexpr const char* kJigyosyoZip = "jigyosyo.zip";
+
+// The member `csvName` of the archive `archivePath` as an input with `label`.
+CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, std::string label);
+
+class PublishedDataInput final : public CsvInput {
+ public:
+  // `carriedDir` empty: the program carries no archives.
+  explicit PublishedDataInput(std::string carriedDir) : carriedDir_(std::move(carriedDir)) {}
+
+  // Each file from the folder, its CSV before its archive. Only a folder with no town-area input
+  // at all takes both files from the carried archives: the folder's own town areas are never
+  // joined with offices of another date.
+  CsvInputs Find(FileSystem& fs, const std::string& dir) override;
+
+ private:
+  std::string carriedDir_;
+};
+
+}  // namespace pomaret

@@ -1,0 +1,53 @@
+// The update: download both published archives, check them, build the index set from them and
+// put their CSV files in the data folder. Any failure leaves the folder's CSV files and index set
+// as they were and is told in one message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "builder/builder_observer.h"
+#include "builder/builder_run.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+#include "update/update_settings.h"
+
+namespace pomaret {
+
+class UpdateObserver : public BuilderObserver {
+ public:
+  // Bytes of `archive` (its file name) so far, and its announced size (-1 when unknown).
+  virtual void SetDownloadProgress(const std::string& archive, std::int64_t received,
+                                   std::int64_t total) = 0;
+  // The one message of a failed download or check (the build reports its own failures).
+  virtual void ShowUpdateFailure(const std::string& text) = 0;
+  // Polled while downloading and checking: true stops the update before anything is changed.
+  virtual bool CancelRequested() = 0;
+  // From here on the update builds and can no longer be cancelled; a killed build still leaves a
+  // whole set behind.
+  virtual void BuildStarting() {}
+};
+
+struct UpdateRequest {
+  std::string dir;  // the data folder, a full path
+  UpdateUrls urls;
+  int stallSeconds = 30;
+};
+
+// True when the new set and CSV files are in place.
+bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observer,
+               const UpdateRequest& request);
+
+// The CSV files an update has unpacked and checked, under temporary names in the data folder.
+struct StagedCsv {
+  std::string kenAll;    // file name in the folder
+  std::string jigyosyo;  // file name in the folder
+};
+
+// The one place where an update changes the folder: builds the set from the staged files and then
+// renames them over the folder's CSV files. Whatever must keep other runs out of the folder
+// meanwhile belongs around this call.
+BuildOutcome BuildAndPlaceCsv(FileSystem& fs, RegistryFactory& registry, BuilderObserver& observer,
+                              const std::string& dir, const StagedCsv& staged);
+
+}  // namespace pomaret

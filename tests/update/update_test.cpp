@@ -1,0 +1,228 @@
+// The update against a server on 127.0.0.1 that the test runs: a good download puts the new CSV
+// files and set in place; every failure leaves the folder exactly as it was, with one message.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include "builder/builder_fixture.h"
+#include "builder/builder_texts.h"
+#include "support/http_test_server.h"
+#include "support/real_data.h"
+#include "update/update_run.h"
+#include "update/update_texts.h"
+#include "update/zip_member.h"
+#include "zip_fixture.h"
+
+namespace pomaret::test {
+namespace {
+
+namespace u = update_text;
+using Mode = HttpTestServer::Mode;
+
+std::string Sample(const char* name) {
+  return ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name);
+}
+
+std::string Zipped(const std::string& member, const std::string& bytes) {
+  TempDir dir;
+  WriteZip(dir.File("a.zip"), {{member, bytes}});
+  return ReadFile(dir.File("a.zip"));
+}
+
+class TestUpdateObserver final : public UpdateObserver {
+ public:
+  void ShowMessage(const std::string& text) override { builder.ShowMessage(text); }
+  void SetStatusText(const std::string& text) override { builder.SetStatusText(text); }
+  void SetStartEnabled(bool enabled) override { builder.SetStartEnabled(enabled); }
+  void RequestClose() override { builder.RequestClose(); }
+  void ShowUpdateFailure(const std::string& text) override { failures.push_back(text); }
+  void SetDownloadProgress(const std::string& archive, std::int64_t received,
+                           std::int64_t total) override {
+    progress.push_back({archive, received, total});
+  }
+  bool CancelRequested() override { return cancelAfterProgress && !progress.empty(); }
+
+  struct Progress {
+    std::string archive;
+    std::int64_t received, total;
+  };
+  RecordingObserver builder;
+  std::vector<std::string> failures;
+  std::vector<Progress> progress;
+  bool cancelAfterProgress = false;
+};
+
+bool Update(const std::string& dir, const UpdateUrls& urls, TestUpdateObserver& observer,
+            int stallSeconds = 30) {
+  MemoryRegistryFactory registry;
+  registry.CreateSettingsKey();
+  return RunUpdate(FileSystem::Default(), registry, observer, {dir, urls, stallSeconds});
+}
+
+// Every name in `dir` with its bytes: what an update must leave alone when it fails.
+std::vector<std::string> Snapshot(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    out.push_back(e.path().filename().string() + "\n" + ReadFile(e.path().string()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A folder whose set was built from the sample's first ten town areas, without offices.
+void PrepareOldFolder(const TempDir& dir) {
+  const std::string all = Sample("ken_all.csv");
+  std::size_t cut = 0;
+  for (int i = 0; i < 10; ++i) cut = all.find('\n', cut) + 1;
+  WriteFile(dir.File("KEN_ALL.CSV"), all.substr(0, cut));
+  ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
+}
+
+class UpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Serve("/ken_all.zip", {200, Zipped("KEN_ALL.CSV", Sample("ken_all.csv"))});
+    server.Serve("/jigyosyo.zip", {200, Zipped("JIGYOSYO.CSV", Sample("jigyosyo.csv"))});
+  }
+  UpdateUrls Urls(const std::string& kenAll = "/ken_all.zip",
+                  const std::string& jigyosyo = "/jigyosyo.zip") const {
+    return {server.Url(kenAll), server.Url(jigyosyo)};
+  }
+  HttpTestServer server;
+};
+
+TEST_F(UpdateTest, AGoodDownloadPutsTheCsvFilesAndTheNewSetInPlace) {
+  TempDir dir, reference;
+  PrepareOldFolder(dir);
+  WriteFile(reference.File("ken_all.csv"), Sample("ken_all.csv"));
+  WriteFile(reference.File("jigyosyo.csv"), Sample("jigyosyo.csv"));
+  ASSERT_EQ(Build(reference.path()).outcome, BuildOutcome::Completed);
+
+  TestUpdateObserver observer;
+  ASSERT_TRUE(Update(dir.path(), Urls(), observer)) << ::testing::PrintToString(observer.failures);
+  EXPECT_TRUE(observer.failures.empty());
+  EXPECT_EQ(SetBytes(dir.path()), SetBytes(reference.path()));
+  // The folder's own spelling is replaced, not joined by a second copy.
+  EXPECT_EQ(ReadFile(dir.File("KEN_ALL.CSV")), Sample("ken_all.csv"));
+  EXPECT_FALSE(FileExists(dir.File("ken_all.csv")));
+  EXPECT_EQ(ReadFile(dir.File("jigyosyo.csv")), Sample("jigyosyo.csv"));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
+  ASSERT_FALSE(observer.progress.empty());
+  EXPECT_EQ(observer.progress.back().archive, "jigyosyo.zip");
+  EXPECT_EQ(observer.progress.back().received, observer.progress.back().total);
+  EXPECT_EQ(observer.builder.Messages().back(), builder_text::kDoneBoth);
+}
+
+TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
+  const std::string archive = Zipped("KEN_ALL.CSV", Sample("ken_all.csv"));
+  server.Serve("/cut.zip", {200, archive, Mode::CutShort});
+  server.Serve("/half.zip", {200, archive.substr(0, archive.size() / 2)});
+  server.Serve("/stall.zip", {200, archive, Mode::Stall});
+  server.Serve("/foreign.zip", {200, Zipped("readme.txt", "not postal data")});
+  server.Serve("/offices.zip", {200, Zipped("JIGYOSYO.CSV", Sample("jigyosyo.csv"))});
+  server.Serve("/page.zip", {200, "<!DOCTYPE html><html>moved</html>", Mode::Whole, "text/html"});
+  server.Serve("/gone.zip", {503, "<html>busy</html>", Mode::Whole, "text/html"});
+  server.Serve("/bomb.zip", {200, [] {
+                               TempDir d;
+                               WriteZeroZip(d.File("b.zip"), "KEN_ALL.CSV", kMaxMemberBytes + 1);
+                               return ReadFile(d.File("b.zip"));
+                             }()});
+
+  struct Case {
+    const char* name;
+    UpdateUrls urls;
+    std::string message;
+    bool cancel = false;
+  };
+  const Case cases[] = {
+      {"404", Urls("/missing.zip"), u::kHttpError},
+      {"503 on the second file", Urls("/ken_all.zip", "/gone.zip"), u::kHttpError},
+      {"cut short by the server", Urls("/cut.zip"), u::kNetwork},
+      {"a truncated archive", Urls("/half.zip"), u::kDamaged},
+      {"a stalled server", Urls("/stall.zip"), u::kStalled},
+      {"a foreign archive", Urls("/foreign.zip"), u::kNoMember},
+      {"the other file's archive", Urls("/offices.zip"), u::kNoMember},
+      {"HTML with status 200", Urls("/page.zip"), u::kNotZip},
+      {"a zip bomb", Urls("/bomb.zip"), u::kTooLarge},
+      {"not http", {"ftp://127.0.0.1/ken_all.zip", server.Url("/jigyosyo.zip")}, u::kNotHttp},
+      {"a local file", {server.Url("/ken_all.zip"), "file:///etc/passwd"}, u::kNotHttp},
+      {"cancelled", Urls(), u::kCancelled, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    PrepareOldFolder(dir);
+    const auto before = Snapshot(dir.path());
+    TestUpdateObserver observer;
+    observer.cancelAfterProgress = c.cancel;
+    EXPECT_FALSE(Update(dir.path(), c.urls, observer, 1)) << c.name;
+    ASSERT_EQ(observer.failures.size(), 1u) << c.name;
+    EXPECT_EQ(observer.failures[0].substr(0, c.message.size()), c.message)
+        << c.name << ": " << Cp932ToUtf8(observer.failures[0]);
+    EXPECT_TRUE(observer.builder.Messages().empty()) << c.name << ": no build was started";
+    EXPECT_EQ(Snapshot(dir.path()), before) << c.name;
+  }
+}
+
+// A file-size limit stands for a full disk: the write fails with EFBIG as it would with ENOSPC.
+TEST_F(UpdateTest, AFullDiskLeavesTheFolderAsItWas) {
+  std::string big;
+  for (int i = 0; i < 200; ++i) big += Sample("ken_all.csv");
+  const std::string bigZip = Zipped("KEN_ALL.CSV", big);
+  ASSERT_GT(bigZip.size(), 4096u);
+  ASSERT_LT(bigZip.size(), 200000u);
+  server.Serve("/big.zip", {200, bigZip});
+  for (const rlim_t limit : {rlim_t{4096}, rlim_t{200000}}) {  // the download; the unpacked CSV
+    TempDir dir;
+    PrepareOldFolder(dir);
+    const auto before = Snapshot(dir.path());
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit rl{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &rl);
+      TestUpdateObserver observer;
+      const bool ok = Update(dir.path(), Urls("/big.zip"), observer);
+      const std::string first = observer.failures.empty() ? "" : observer.failures[0];
+      (void)!::write(pipeFds[1], first.data(), first.size());
+      ::_exit(ok ? 0 : observer.failures.size() == 1 ? 1 : 2);
+    }
+    ::close(pipeFds[1]);
+    std::string message;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) message.append(buf, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << limit;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << limit;
+    EXPECT_EQ(message.substr(0, u::kWriteFailed.size()), u::kWriteFailed)
+        << limit << ": " << Cp932ToUtf8(message);
+    EXPECT_EQ(Snapshot(dir.path()), before) << limit;
+  }
+}
+
+TEST(UpdateRealData, ThePublishedArchivesFromALocalServerBuildTheWholeSet) {
+  const std::string data = RealDataDir();
+  if (data.empty()) GTEST_SKIP() << "skipped: the published data is absent";
+  HttpTestServer server;
+  server.Serve("/ken_all.zip", {200, ReadFile(data + "/ken_all.zip")});
+  server.Serve("/jigyosyo.zip", {200, ReadFile(data + "/jigyosyo.zip")});
+  TempDir dir;
+  TestUpdateObserver observer;
+  ASSERT_TRUE(
+      Update(dir.path(), {server.Url("/ken_all.zip"), server.Url("/jigyosyo.zip")}, observer));
+  EXPECT_EQ(ReadRecords<Kobetu_Rec>(dir.File(files::kKobetu)).size(), 147241u);
+  EXPECT_EQ(std::filesystem::file_size(dir.File("ken_all.csv")), 12371402u);
+}
+
+}  // namespace
+}  // namespace pomaret::test
