@@ -116,6 +116,8 @@ int YubinGridView::CurrentCol() const {
 
 void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
+  // X11 sends a release with every auto-repeat of a held key; only letting go is a key-up.
+  if (event->isAutoRepeat()) return;
   emit keyReleased(event->key(), event->modifiers());
 }
 
