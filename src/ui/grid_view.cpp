@@ -101,8 +101,9 @@ void YubinGridView::Reload() {
   model_->Reload();
   for (int c = 0; c < grid_.ColCount(); ++c) setColumnWidth(c, grid_.ColWidths(c));
   for (int r = 0; r < grid_.RowCount(); ++r) setRowHeight(r, grid_.RowHeights(r));
-  const int row = std::clamp(before.isValid() ? before.row() : grid_.FixedRows, grid_.FixedRows,
-                             std::max(grid_.FixedRows, grid_.RowCount() - 1));
+  // A refresh starts the grid over with two rows, which puts the current row on the first data
+  // row; only the column stays.
+  const int row = grid_.FixedRows;
   const int col = std::clamp(before.isValid() ? before.column() : 0, 0, grid_.ColCount() - 1);
   setCurrentIndex(model_->index(row, col));
 }

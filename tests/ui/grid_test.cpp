@@ -40,5 +40,20 @@ TEST_F(GridTest, AHeldEnterChoosesOnce) {
   EXPECT_EQ(ClipboardText(), "before");
 }
 
+TEST_F(GridTest, EveryNewListingStartsOnItsFirstRow) {
+  window->AllCopy->trigger();
+  ClickCell(1, 13);  // 東京都, far down the list of prefectures
+  ASSERT_EQ(Column(2), (std::vector<QString>{"千代田区", "中央区"}));
+  EXPECT_EQ(window->GridView()->CurrentRow(), 1);
+  KeyInGrid(Qt::Key_Return);
+  EXPECT_EQ(window->Edit_Sichoson->text(), "千代田区");
+  KeyInGrid(Qt::Key_Return);
+  EXPECT_EQ(ClipboardText(), "100-0000　東京都千代田区以下に掲載がない場合");
+
+  Type(window->Edit_SakuinData, "東京都");
+  Tab();
+  EXPECT_EQ(window->GridView()->CurrentRow(), 1) << "a typed search lists anew too";
+}
+
 }  // namespace
 }  // namespace pomaret::test
