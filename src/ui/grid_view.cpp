@@ -122,6 +122,17 @@ void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
   emit keyReleased(event->key(), event->modifiers());
 }
 
+void YubinGridView::mousePressEvent(QMouseEvent* event) {
+  // Only the left button moves the current cell; the others leave the choice where it was.
+  if (event->button() != Qt::LeftButton) return event->accept();
+  QTableView::mousePressEvent(event);
+}
+
+void YubinGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return event->accept();
+  QTableView::mouseDoubleClickEvent(event);
+}
+
 void YubinGridView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   emit mouseReleased(event->button(), event->position().toPoint());

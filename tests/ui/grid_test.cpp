@@ -50,9 +50,25 @@ TEST_F(GridTest, EveryNewListingStartsOnItsFirstRow) {
   KeyInGrid(Qt::Key_Return);
   EXPECT_EQ(ClipboardText(), "100-0000　東京都千代田区以下に掲載がない場合");
 
+  KeyInGrid(Qt::Key_Down);
   Type(window->Edit_SakuinData, "東京都");
   Tab();
   EXPECT_EQ(window->GridView()->CurrentRow(), 1) << "a typed search lists anew too";
+}
+
+TEST_F(GridTest, RightAndMiddleClicksLeaveTheCurrentRow) {
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button);
+    OpenWindow();
+    ClickCell(1, 13, button);
+    QTest::mouseDClick(
+        window->GridView()->viewport(), button, {},
+        window->GridView()->visualRect(window->GridView()->model()->index(13, 1)).center());
+    EXPECT_EQ(window->GridView()->CurrentRow(), 1);
+    EXPECT_EQ(DataRows(), 47) << "nothing chosen";
+    KeyInGrid(Qt::Key_Return);
+    EXPECT_EQ(window->Edit_Todoufuken->text(), "北海道");
+  }
 }
 
 }  // namespace
