@@ -101,8 +101,9 @@ void YubinGridView::Reload() {
   model_->Reload();
   for (int c = 0; c < grid_.ColCount(); ++c) setColumnWidth(c, grid_.ColWidths(c));
   for (int r = 0; r < grid_.RowCount(); ++r) setRowHeight(r, grid_.RowHeights(r));
-  const int row = std::clamp(before.isValid() ? before.row() : grid_.FixedRows, grid_.FixedRows,
-                             std::max(grid_.FixedRows, grid_.RowCount() - 1));
+  // A refresh starts the grid over with two rows, which puts the current row on the first data
+  // row; only the column stays.
+  const int row = grid_.FixedRows;
   const int col = std::clamp(before.isValid() ? before.column() : 0, 0, grid_.ColCount() - 1);
   setCurrentIndex(model_->index(row, col));
 }
@@ -116,7 +117,20 @@ int YubinGridView::CurrentCol() const {
 
 void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
+  // X11 sends a release with every auto-repeat of a held key; only letting go is a key-up.
+  if (event->isAutoRepeat()) return;
   emit keyReleased(event->key(), event->modifiers());
+}
+
+void YubinGridView::mousePressEvent(QMouseEvent* event) {
+  // Only the left button moves the current cell; the others leave the choice where it was.
+  if (event->button() != Qt::LeftButton) return event->accept();
+  QTableView::mousePressEvent(event);
+}
+
+void YubinGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return event->accept();
+  QTableView::mouseDoubleClickEvent(event);
 }
 
 void YubinGridView::mouseReleaseEvent(QMouseEvent* event) {

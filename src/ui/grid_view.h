@@ -33,8 +33,8 @@ class YubinGridView final : public QTableView {
   YubinGridView(TYubinGrid& grid, QWidget* parent);
 
   TYubinGrid& grid() { return grid_; }
-  // Shows the grid as its last refresh left it: cells, widths, heights. The current cell stays
-  // where it was when it still exists.
+  // Shows the grid as its last refresh left it: cells, widths, heights. The current cell goes to
+  // the first data row and keeps its column.
   void Reload();
   // The grid's current cell (column, row), as the row choice reads it.
   int CurrentRow() const;
@@ -46,6 +46,8 @@ class YubinGridView final : public QTableView {
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

@@ -124,6 +124,9 @@ void TForm_devav_az::BuildControls() {
   Edit_YubinBango->setAttribute(Qt::WA_InputMethodEnabled, false);
   Edit_YubinBango->setValidator(new ByteLimitValidator(8, Edit_YubinBango));
   Edit_Todoufuken->setValidator(new ByteLimitValidator(8, Edit_Todoufuken));
+  // Every drop on the window goes to its drop target, which searches it; a field taking the text
+  // in itself would keep it from there.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setAcceptDrops(false);
   setTabOrder(Edit_SakuinData, Edit_YubinBango);
   setTabOrder(Edit_YubinBango, Edit_Todoufuken);
   setTabOrder(Edit_Todoufuken, Edit_Sichoson);

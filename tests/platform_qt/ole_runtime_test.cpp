@@ -33,27 +33,38 @@ struct DropScene {
   DWORD dropKeys = 0;
 };
 
-TEST(OleRuntime, DragEventsReachTheTargetWithKeysEffectsAndCodePageText) {
+TEST(OleRuntime, DragEventsReachTheTargetAndTheDesktopIsToldACopy) {
   DropScene scene;
   EXPECT_TRUE(scene.window.acceptDrops());
   QMimeData mime;
   mime.setText(QStringLiteral("東京都 千代田区"));
   const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
 
+  // The target's effect moves with the keys, but whatever it is, the desktop hears a copy: a
+  // source that may only move is refused rather than told it lost its text.
   struct Case {
+    Qt::DropActions possible;
     Qt::KeyboardModifiers mods;
-    Qt::DropAction action;
+    bool accepted;
   } cases[] = {
-      {Qt::NoModifier, Qt::MoveAction},
-      {Qt::ShiftModifier, Qt::MoveAction},
-      {Qt::ControlModifier, Qt::CopyAction},
-      {Qt::ControlModifier | Qt::ShiftModifier, Qt::LinkAction},
+      {all, Qt::NoModifier, true},
+      {all, Qt::ShiftModifier, true},
+      {all, Qt::ControlModifier, true},
+      {all, Qt::ControlModifier | Qt::ShiftModifier, true},
+      {Qt::MoveAction, Qt::NoModifier, false},
   };
   for (const auto& c : cases) {
-    QDragEnterEvent enter(QPoint(5, 5), all, &mime, Qt::LeftButton, c.mods);
+    QDragEnterEvent enter(QPoint(5, 5), c.possible, &mime, Qt::LeftButton, c.mods);
     QApplication::sendEvent(&scene.window, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    EXPECT_EQ(enter.dropAction(), c.action) << c.mods;
+    EXPECT_EQ(enter.isAccepted(), c.accepted) << c.mods;
+    if (c.accepted) {
+      EXPECT_EQ(enter.dropAction(), Qt::CopyAction) << c.mods;
+    }
+    QDragMoveEvent move(QPoint(6, 6), c.possible, &mime, Qt::LeftButton, c.mods);
+    QApplication::sendEvent(&scene.window, &move);
+    if (c.accepted) {
+      EXPECT_EQ(move.dropAction(), Qt::CopyAction) << c.mods;
+    }
     QDragLeaveEvent leave;
     QApplication::sendEvent(&scene.window, &leave);
   }

@@ -36,6 +36,22 @@ class DragDropTest : public WindowTest {
     QApplication::sendEvent(window.get(), &drop);
     return drop.isAccepted();
   }
+
+  // Sends a drag of `mime` over `over` and drops it there, as the window system delivers it:
+  // to the innermost widget under the pointer that takes drops.
+  bool DropOn(QWidget* over, QMimeData& mime) {
+    QWidget* taker = over;
+    while (taker && !taker->acceptDrops()) taker = taker->parentWidget();
+    if (!taker) return false;
+    const QPoint at = over->mapTo(taker, over->rect().center());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(taker, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, actions, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(taker, &drop);
+    return drop.isAccepted();
+  }
 };
 
 TEST_F(DragDropTest, EnteringTheFieldsCyclesTheirMarks) {
@@ -97,6 +113,25 @@ TEST_F(DragDropTest, TextDroppedOnTheWindowIsSearchedWithoutItsSpaces) {
   mime.setText(QStringLiteral("100-0005"));
   EXPECT_TRUE(DropOnWindow(mime));
   EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "100-0005") << "a single result is shown";
+}
+
+TEST_F(DragDropTest, TextDroppedOnAnyInputFieldIsSearchedNotInserted) {
+  for (QLineEdit* TForm_devav_az::*member :
+       {&TForm_devav_az::Edit_SakuinData, &TForm_devav_az::Edit_YubinBango,
+        &TForm_devav_az::Edit_Todoufuken, &TForm_devav_az::Edit_Sichoson,
+        &TForm_devav_az::Edit_Kobetu}) {
+    OpenWindow();
+    QLineEdit* field = window.get()->*member;
+    SCOPED_TRACE(field->objectName().toStdString());
+    QMimeData mime;
+    mime.setText(QStringLiteral("東京都千代田区"));
+    EXPECT_TRUE(DropOn(field, mime));
+    EXPECT_EQ(window->Edit_Todoufuken->text(), "東京都");
+    EXPECT_EQ(window->Edit_Sichoson->text(), "千代田区");
+    EXPECT_EQ(window->Edit_Kobetu->text(), "");
+    EXPECT_EQ(window->Edit_YubinBango->text(), "");
+    EXPECT_FALSE(Column(3).empty());
+  }
 }
 
 TEST_F(DragDropTest, OwnDragsAndDragsWithoutTextAreNotSearched) {

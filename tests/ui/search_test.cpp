@@ -355,6 +355,7 @@ TEST_F(Search, ChoosingRowsDrillsDownAndShowsTheFinalRow) {
   window->Edit_YubinBango->setText("060");
   ClickCell(3, 2, Qt::RightButton);
   KeyInGrid(Qt::Key_Space);
+  KeyInGrid(Qt::Key_Down);  // the right click left the current row on the first
   EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "");
   KeyInGrid(Qt::Key_Enter, Qt::ShiftModifier);
   EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "060-0011");

@@ -138,21 +138,17 @@ class DropTargetBridge final : public QObject {
     const QPoint global = static_cast<QWidget*>(parent())->mapToGlobal(e->position().toPoint());
     return {global.x(), global.y()};
   }
+  // The target's effect decides whether the drag is taken; the desktop is told a copy. On X11 the
+  // source acts on the last answer given while hovering, before the target's Drop has said what
+  // it did, so a move announced there would have the source delete text the target only read.
+  // A copy is the one answer that cannot lose the source's data.
   static void Answer(QDropEvent* e, DWORD effect) {
-    const Qt::DropActions wanted = ActionsOf(effect);
-    if (!wanted) {
+    if (effect == DROPEFFECT_NONE || !(e->possibleActions() & Qt::CopyAction)) {
       e->ignore();
       return;
     }
-    const Qt::DropAction action = (wanted & Qt::CopyAction)   ? Qt::CopyAction
-                                  : (wanted & Qt::MoveAction) ? Qt::MoveAction
-                                                              : Qt::LinkAction;
-    if (e->possibleActions() & action) {
-      e->setDropAction(action);
-      e->accept();
-    } else {
-      e->acceptProposedAction();
-    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
   }
 
   ComPtr<IDropTarget> target_;
