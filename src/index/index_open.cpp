@@ -24,7 +24,12 @@ bool CommitUnfinished(const std::string& dir) {
 FileLock LockForOpening(const std::string& dir, std::chrono::milliseconds wait) {
   // An absent CurrentDir would put the lock file at the root of the file system.
   if (dir.empty()) return {};
-  return FileLock::Acquire(dir + "/" + files::kReplaceLock, FileLock::Mode::Shared, wait);
+  // A directory that holds no set gets no lock file from a mere search: a set whose first commit
+  // is under way while it opens shows as one with files missing, never as a mix of two builds.
+  FileSystem& fs = FileSystem::Default();
+  const bool holdsSet =
+      fs.Exists(dir + "/" + files::kTodoufuken) || fs.Exists(dir + "/" + files::kCommitMarker);
+  return FileLock::Acquire(dir + "/" + files::kReplaceLock, FileLock::Mode::Shared, wait, holdsSet);
 }
 
 template <typename Group>

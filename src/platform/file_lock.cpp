@@ -32,10 +32,11 @@ void FileLock::Release() {
   if (status_ == Status::Held) status_ = Status::Unavailable;
 }
 
-FileLock FileLock::Acquire(const std::string& path, Mode mode, std::chrono::milliseconds wait) {
+FileLock FileLock::Acquire(const std::string& path, Mode mode, std::chrono::milliseconds wait,
+                           bool create) {
   FileLock lock;
   // Read-only is enough for flock, so a lock file made by another user can still be locked.
-  lock.fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  lock.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0), 0666);
   if (lock.fd_ < 0) return lock;
   const int op = (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
   // flock has no timeout of its own: it is tried again with growing pauses. The holders this

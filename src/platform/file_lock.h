@@ -24,10 +24,11 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
-  // Opens `path`, creating it empty when missing, and waits up to `wait` for the lock. A lock file
-  // is never removed: a holder that removed it would let the next comer lock a new file while a
-  // waiter still locks the old one.
-  static FileLock Acquire(const std::string& path, Mode mode, std::chrono::milliseconds wait);
+  // Opens `path`, creating it empty when missing and `create` is set, and waits up to `wait` for
+  // the lock. A lock file is never removed: a holder that removed it would let the next comer lock
+  // a new file while a waiter still locks the old one.
+  static FileLock Acquire(const std::string& path, Mode mode, std::chrono::milliseconds wait,
+                          bool create = true);
 
   Status status() const { return status_; }
   bool Held() const { return status_ == Status::Held; }

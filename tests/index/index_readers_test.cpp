@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <thread>
@@ -184,6 +185,16 @@ TEST_F(ReaderTest, OpeningReportsEachMissingFileAndAMissingSettingsKey) {
   IndexReaders& r = Open();
   EXPECT_FALSE(r.IndexSetOpen());
   EXPECT_THAT(sink.messages, ElementsAre(t::kOpenKobetu, t::kOpenYubinBango));
+
+  // A search of a directory without a set leaves nothing there.
+  sink.messages.clear();
+  TempDir bare;
+  MemoryRegistryFactory elsewhere;
+  PointSettingsAt(elsewhere, bare.path());
+  IndexReaders nothing(elsewhere, sink);
+  nothing.Sub_OpenSyori();
+  EXPECT_EQ(sink.messages.size(), std::size(files::kIndexSet));
+  EXPECT_TRUE(std::filesystem::is_empty(bare.path()));
 
   sink.messages.clear();
   MemoryRegistryFactory empty;
