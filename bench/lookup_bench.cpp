@@ -77,6 +77,8 @@ BENCHMARK_CAPTURE(RunQuery, chuoku_everywhere, Query{.city = "中央区"})
 BENCHMARK_CAPTURE(RunQuery, prefecture_kyoto, Query{.pref = "京都"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, kana_reading, Query{.place = "ﾏﾙﾉｳﾁ"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, one_kanji_place, Query{.place = "芝"})->Unit(benchmark::kMicrosecond);
+// The heaviest listing: 1,500 rows of places whose name starts with 北.
+BENCHMARK_CAPTURE(RunQuery, kita_places, Query{.place = "北"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, office_name, Query{.place = "トヨタ自動車"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Times whole runs on the published data: the index build against SQLite importing and indexing
 # the same two files, the build's peak memory and the command line's start-up; then the Google
-# Benchmark cases. Usage: bench/run-benchmarks.sh [BUILD_DIR]
+# Benchmark cases, whole-process queries against sqlite3 and the window's start. Usage: bench/run-benchmarks.sh [BUILD_DIR]
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -43,9 +43,12 @@ hyperfine --warmup 1 --runs 10 -N \
 echo "== peak memory of pomaret-cli build (KiB)"
 /usr/bin/time -f '%M' "$BUILD/pomaret-cli" build --dir "$WORK/in" 2>&1 >/dev/null | tail -1
 
-echo "== start-up: no Qt linked"
-if ldd "$BUILD/pomaret-cli" | grep -qi qt; then echo "pomaret-cli links Qt"; else echo "pomaret-cli links no Qt"; fi
-hyperfine --warmup 3 --runs 50 -N -i -n "pomaret-cli (usage error)" "$BUILD/pomaret-cli"
+echo "== start-up: no Qt linked; --version against a static hello world (same run)"
+if ldd "$BUILD/pomaret-cli" 2>/dev/null | grep -qi qt; then echo "pomaret-cli links Qt"; else echo "pomaret-cli links no Qt"; fi
+printf '#include <cstdio>\nint main() { std::puts("hello world"); }\n' > "$WORK/hello.cpp"
+c++ -O2 -static -o "$WORK/hello" "$WORK/hello.cpp"
+hyperfine --warmup 3 --runs 50 -N --style basic -n "pomaret-cli --version" "$BUILD/pomaret-cli --version" \
+  -n "static hello world" "$WORK/hello" 2>&1 | grep -E 'Time|faster' || true
 
 if [ -x "$BUILD/bench/pomaret-bench" ]; then
   echo "== Google Benchmark"
@@ -54,3 +57,6 @@ fi
 
 echo "== whole-process find against sqlite3, query by query"
 sh "$HERE/lookup-vs-sqlite.sh" "$BUILD"
+
+echo "== window: exec to the first listing painted (Xvfb)"
+sh "$HERE/window-startup.sh" "$BUILD"
