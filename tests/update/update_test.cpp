@@ -16,7 +16,7 @@
 #include "update/update_run.h"
 #include "update/update_texts.h"
 #include "update/zip_member.h"
-#include "zip_fixture.h"
+#include "support/zip_fixture.h"
 
 namespace pomaret::test {
 namespace {
