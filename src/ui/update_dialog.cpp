@@ -25,28 +25,28 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
   f.setPixelSize(15);
   setFont(f);
   // Wider and taller than the start button alone needs: the download's button, bar and cancel.
-  setFixedSize(360, 176);
+  setFixedSize(360, 184);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
   Label_display = new QLabel(FromCp932(builder_text::kReady), this);
   // A failed download's text names its address: room for a few wrapped lines.
-  Label_display->setGeometry(16, 8, 328, 64);
+  Label_display->setGeometry(16, 6, 328, 78);
   Label_display->setWordWrap(true);
   Label_display->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Button_kaisi = new QPushButton(QStringLiteral("開　始"), this);
-  Button_kaisi->setGeometry(40, 80, 100, 33);
+  Button_kaisi->setGeometry(40, 90, 100, 33);
   connect(Button_kaisi, &QPushButton::clicked, this, &TForm_file_kosin::Button_kaisiClick);
   Button_download = new QPushButton(QStringLiteral("最新データを取得"), this);
   Button_download->setObjectName("Button_download");
-  Button_download->setGeometry(160, 80, 160, 33);
+  Button_download->setGeometry(160, 90, 160, 33);
   connect(Button_download, &QPushButton::clicked, this, &TForm_file_kosin::Button_downloadClick);
   Progress_download = new QProgressBar(this);
-  Progress_download->setGeometry(16, 132, 236, 24);
+  Progress_download->setGeometry(16, 142, 236, 24);
   Progress_download->hide();
   Button_cancel = new QPushButton(QStringLiteral("中止"), this);
   Button_cancel->setObjectName("Button_cancel");
-  Button_cancel->setGeometry(264, 128, 80, 30);
+  Button_cancel->setGeometry(264, 138, 80, 30);
   Button_cancel->hide();
   connect(Button_cancel, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
 }
@@ -90,6 +90,14 @@ void TForm_file_kosin::SetDownloadProgress(const std::string& archive, std::int6
   }
   // The download holds the event loop; the cancel button must still be heard.
   QCoreApplication::processEvents();
+}
+
+void TForm_file_kosin::ShowUpdateFailure(const std::string& text) {
+  // A failure names an address, which has no space to wrap at: it may wrap after each '/'.
+  const QString plain = FromCp932(text);
+  Label_display->setText(QString(plain).replace('/', QStringLiteral("/\u200B")));
+  Label_display->setToolTip(plain);
+  repaint();
 }
 
 void TForm_file_kosin::BuildStarting() {

@@ -35,7 +35,7 @@ class TForm_file_kosin final : public QDialog, public UpdateObserver {
   void SetStartEnabled(bool enabled) override;
   void RequestClose() override { closeRequested_ = true; }
 
-  void ShowUpdateFailure(const std::string& text) override { SetStatusText(text); }
+  void ShowUpdateFailure(const std::string& text) override;
   void SetDownloadProgress(const std::string& archive, std::int64_t received,
                            std::int64_t total) override;
   bool CancelRequested() override { return cancelRequested_; }

@@ -94,7 +94,7 @@ TEST_F(UpdateDialogTest, FailuresShowOnTheLabelAndChangeNothing) {
       });
     }
     dialog.Button_download->click();
-    EXPECT_EQ(dialog.Label_display->text().toStdString(), c.label) << c.path;
+    EXPECT_EQ(dialog.Label_display->text().remove(QChar(0x200B)).toStdString(), c.label) << c.path;
     EXPECT_EQ(cancelShown, c.cancel) << c.path;
     EXPECT_TRUE(dialog.Button_download->isEnabled()) << c.path;
     EXPECT_TRUE(dialog.Button_cancel->isHidden()) << c.path;
