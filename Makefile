@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 RUN_DIR ?= run
 
-.PHONY: all deps configure build san-build test fuzz run bench package clean
+.PHONY: all deps configure build san-build test fuzz run bench package package-check clean
 
 all: build
 
@@ -33,6 +33,7 @@ san-build: deps
 test: build san-build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory package-check
 
 fuzz: san-build
 	@sh fuzz/run-fuzzers.sh $(SAN_BUILD) $(FUZZ_SECONDS)
@@ -47,9 +48,13 @@ run: build
 bench: build
 	@sh bench/run-benchmarks.sh $(BUILD)
 
-# A Debian package of the programs, the menu entry, the icon, the help and the manual page.
+# A Debian package of the programs, the menu entry, the icon, the help, the manual pages, the
+# carried data and the software-centre entry; package-check holds it to lintian and AppStream.
 package: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD)/pomaret_*.deb
+
+package-check: package
+	@sh scripts/check-package.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(RUN_DIR)

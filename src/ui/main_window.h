@@ -159,6 +159,9 @@ class TForm_devav_az : public QMainWindow {
   void WriteFirstStartSettings(TRegistry& reg, const std::string& currentDir);
   void WriteWindowSettings(TRegistry& reg);
   void ShowFirstStartDialog();
+  // In a folder without a single index file, asks once whether to build the set. False when the
+  // user declined or the build failed: the grid then opens without a message per missing file.
+  bool OfferFirstBuild();
   void DestroyYubinGrid();
   void RefreshGrid();
 

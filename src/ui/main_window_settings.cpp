@@ -8,6 +8,7 @@
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "platform/shell_link.h"
+#include "ui/first_build.h"
 #include "ui/main_window.h"
 #include "ui/settings/startup_settings.h"
 #include "ui/shortcut_dialog.h"
@@ -97,6 +98,8 @@ void TForm_devav_az::FormCreate() {
   }
   reg->CloseKey();
 
+  const bool declined = !OfferFirstBuild();
+  sink_.SetMuted(declined);
   Sub_CreateYubinGrid();
   SearchText = ToCp932(Edit_Todoufuken->text());
   Sub_DeleteSpace();
@@ -109,7 +112,24 @@ void TForm_devav_az::FormCreate() {
   FYubinGrid()->SetSakuinSichoson(SearchText);
   FYubinGrid()->SetSakuinKobetu("");
   RefreshGrid();
+  sink_.SetMuted(false);
   AreaExitPending = false;
+}
+
+bool TForm_devav_az::OfferFirstBuild() {
+  // The folder the grid is about to open: the settings' CurrentDir, as the grid reads it.
+  std::string dir;
+  std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
+  if (reg->OpenKeyReadOnly(kSettingsKey)) reg->ReadString("CurrentDir", dir);
+  reg->CloseKey();
+  if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
+  if (!NoIndexFileIn(FileSystem::Default(), dir)) return true;
+  if (!AskQuestionBox(ui_text::kNoIndexQuestion, ui_text::kCreate, ui_text::kClose, this)) {
+    return false;
+  }
+  // A failed build has said why in one box; the grid then opens as quietly as after 閉じる.
+  FirstBuildProgress progress(this);
+  return progress.Build(registry_, FileSystem::Default(), dir);
 }
 
 void TForm_devav_az::FormClose() {

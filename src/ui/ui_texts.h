@@ -13,6 +13,11 @@ inline const QString kRegistryFailedAtClose =
 // The paste search's answer when the clipboard holds no text.
 inline const QString kPasteNoText = QStringLiteral("データ形式");
 inline const QString kHelpFile = QStringLiteral("Marvosk");
+// Asked once at a start in a folder without a single index file, instead of a box per file.
+inline const QString kNoIndexQuestion =
+    QStringLiteral("索引ファイルがありません。郵便番号データから作成しますか？");
+inline const QString kCreate = QStringLiteral("作成");
+inline const QString kClose = QStringLiteral("閉じる");
 
 // The window's font and its substitute on this platform (same metrics).
 inline const QString kJapaneseUiFont = QStringLiteral("ＭＳ Ｐゴシック");

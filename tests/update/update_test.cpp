@@ -13,10 +13,10 @@
 #include "builder/builder_texts.h"
 #include "support/http_test_server.h"
 #include "support/real_data.h"
+#include "support/zip_fixture.h"
 #include "update/update_run.h"
 #include "update/update_texts.h"
 #include "update/zip_member.h"
-#include "zip_fixture.h"
 
 namespace pomaret::test {
 namespace {
@@ -140,13 +140,15 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
     UpdateUrls urls;
     std::string message;
     bool cancel = false;
+    int stallSeconds =
+        30;  // short only where the stall is the point, so a busy machine is no stall
   };
   const Case cases[] = {
       {"404", Urls("/missing.zip"), u::kHttpError},
       {"503 on the second file", Urls("/ken_all.zip", "/gone.zip"), u::kHttpError},
       {"cut short by the server", Urls("/cut.zip"), u::kNetwork},
       {"a truncated archive", Urls("/half.zip"), u::kDamaged},
-      {"a stalled server", Urls("/stall.zip"), u::kStalled},
+      {"a stalled server", Urls("/stall.zip"), u::kStalled, false, 1},
       {"a foreign archive", Urls("/foreign.zip"), u::kNoMember},
       {"the other file's archive", Urls("/offices.zip"), u::kNoMember},
       {"HTML with status 200", Urls("/page.zip"), u::kNotZip},
@@ -161,7 +163,7 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
     const auto before = Snapshot(dir.path());
     TestUpdateObserver observer;
     observer.cancelAfterProgress = c.cancel;
-    EXPECT_FALSE(Update(dir.path(), c.urls, observer, 1)) << c.name;
+    EXPECT_FALSE(Update(dir.path(), c.urls, observer, c.stallSeconds)) << c.name;
     ASSERT_EQ(observer.failures.size(), 1u) << c.name;
     EXPECT_EQ(observer.failures[0].substr(0, c.message.size()), c.message)
         << c.name << ": " << Cp932ToUtf8(observer.failures[0]);

@@ -7,7 +7,7 @@
 #include "support/real_data.h"
 #include "update/published_input.h"
 #include "update/zip_member.h"
-#include "zip_fixture.h"
+#include "support/zip_fixture.h"
 
 namespace pomaret::test {
 namespace {

@@ -1,0 +1,58 @@
+#include "ui/first_build.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "builder/builder_run.h"
+#include "builder/builder_texts.h"
+#include "index/file_names.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_text.h"
+#include "update/carried_data.h"
+#include "update/published_input.h"
+
+namespace pomaret {
+
+bool NoIndexFileIn(FileSystem& fs, const std::string& dir) {
+  for (const char* name : files::kIndexSet) {
+    if (fs.Exists(JoinPath(dir, name))) return false;
+  }
+  return true;
+}
+
+FirstBuildProgress::FirstBuildProgress(QWidget* parent) : QDialog(parent) {
+  setObjectName("FirstBuildProgress");
+  setWindowTitle(QStringLiteral("索引ファイル作成"));
+  label_ = new QLabel(FromCp932(builder_text::kStart), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label_);
+  setMinimumWidth(420);
+}
+
+void FirstBuildProgress::SetStatusText(const std::string& text) {
+  label_->setText(FromCp932(text));
+  // The build holds the event loop until it ends, so the text must be painted now.
+  repaint();
+}
+
+bool FirstBuildProgress::Build(RegistryFactory& registry, FileSystem& fs, const std::string& dir) {
+  show();
+  repaint();
+  IndexBuilderRun run(fs, registry, *this, dir);
+  PublishedDataInput input(CarriedDataDir());
+  run.SetInput(input);
+  const bool built = run.Run() == BuildOutcome::Completed;
+  hide();
+  if (!built) {
+    // The opening and closing texts of a run are progress; what came between them is why it
+    // failed.
+    QStringList why;
+    for (const std::string& m : messages_) {
+      if (m != builder_text::kStart) why << FromCp932(m);
+    }
+    ShowMessageBox(why.join('\n'), parentWidget());
+  }
+  return built;
+}
+
+}  // namespace pomaret

@@ -1,0 +1,108 @@
+// The update dialog's download button against a server on 127.0.0.1 that the test runs: the
+// build after a good download, a failure on the label, and the cancel button mid-download.
+#include "ui/update_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+#include "builder/builder_texts.h"
+#include "platform/qt/qt_text.h"
+#include "support/http_test_server.h"
+#include "support/zip_fixture.h"
+#include "ui_fixture.h"
+#include "update/update_texts.h"
+
+namespace pomaret::test {
+namespace {
+
+std::string Zipped(const std::string& member, const std::string& bytes) {
+  TempDir dir;
+  WriteZip(dir.File("a.zip"), {{member, bytes}});
+  return ReadFile(dir.File("a.zip"));
+}
+
+std::vector<std::string> Snapshot(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    out.push_back(e.path().filename().string() + "\n" + ReadFile(e.path().string()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class UpdateDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildSampleSet(data.path());
+    // The folder's CSV file differs from the one served, so that its replacement shows.
+    newKenAll = ReadFile(data.File("ken_all.csv"));
+    WriteFile(data.File("ken_all.csv"), newKenAll.substr(0, newKenAll.find('\n') + 1));
+    server.Serve("/k.zip", {200, Zipped("KEN_ALL.CSV", newKenAll)});
+    server.Serve("/j.zip", {200, Zipped("JIGYOSYO.CSV", ReadFile(data.File("jigyosyo.csv")))});
+    server.Serve("/stall.zip", {200, std::string(1 << 20, 'x'), HttpTestServer::Mode::Stall});
+  }
+  void UseMirror(const std::string& kenAll) {
+    WriteSettings({{"CurrentDir", QString::fromStdString(data.path())},
+                   {"KenAllUrl", QString::fromStdString(server.Url(kenAll))},
+                   {"JigyosyoUrl", QString::fromStdString(server.Url("/j.zip"))}});
+  }
+
+  TempDir data;
+  WorkingDirectory cwd{data.path()};
+  MessageBoxRecorder boxes;
+  SettingsRegistryFactory settings;
+  HttpTestServer server;
+  std::string newKenAll;
+};
+
+TEST_F(UpdateDialogTest, AGoodDownloadBuildsFromTheNewDataAndCloses) {
+  UseMirror("/k.zip");
+  TForm_file_kosin dialog(settings, FileSystem::Default(), nullptr);
+  dialog.Button_download->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(ReadFile(data.File("ken_all.csv")), newKenAll);
+  EXPECT_EQ(boxes.texts,
+            (QStringList{FromCp932(builder_text::kStart), FromCp932(builder_text::kDoneBoth)}));
+}
+
+TEST_F(UpdateDialogTest, FailuresShowOnTheLabelAndChangeNothing) {
+  const struct {
+    const char* path;
+    std::string label;
+    bool cancel;
+  } cases[] = {
+      {"/missing.zip",
+       Cp932ToUtf8(update_text::kHttpError) + server.Url("/missing.zip") + " (HTTP 404)", false},
+      {"/stall.zip", Cp932ToUtf8(update_text::kCancelled), true},
+  };
+  for (const auto& c : cases) {
+    UseMirror(c.path);
+    const auto before = Snapshot(data.path());
+    TForm_file_kosin dialog(settings, FileSystem::Default(), nullptr);
+    bool cancelShown = false;
+    if (c.cancel) {
+      // Pressed while the download hangs: the download must keep the cancel button heard.
+      QTimer::singleShot(300, &dialog, [&] {
+        cancelShown = !dialog.Button_cancel->isHidden() && !dialog.Progress_download->isHidden();
+        dialog.Button_cancel->click();
+      });
+    }
+    dialog.Button_download->click();
+    EXPECT_EQ(dialog.Label_display->text().remove(QChar(0x200B)).toStdString(), c.label) << c.path;
+    EXPECT_EQ(cancelShown, c.cancel) << c.path;
+    EXPECT_TRUE(dialog.Button_download->isEnabled()) << c.path;
+    EXPECT_TRUE(dialog.Button_cancel->isHidden()) << c.path;
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << c.path;
+    EXPECT_TRUE(boxes.texts.isEmpty()) << c.path << boxes.texts.join("|").toStdString();
+    EXPECT_EQ(Snapshot(data.path()), before) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace pomaret::test
