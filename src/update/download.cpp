@@ -1,12 +1,10 @@
 #include "update/download.h"
 
-#include <curl/curl.h>
-
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include "platform/file_stream.h"
+#include "update/curl_library.h"
 
 namespace pomaret {
 
@@ -70,41 +68,41 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
                         const DownloadOptions& options) {
   DownloadResult result;
   if (!IsHttpUrl(url)) return result.error = DownloadError::NotHttp, result;
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  const CurlLibrary* api = LoadCurl(result.detail);
+  if (!api) return result.error = DownloadError::Network, result;
 
   std::unique_ptr<TFileStream> out = TFileStream::Create(destPath);
   if (!out) return result.error = DownloadError::Write, result;
-  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easy_init(), api->easy_cleanup);
   if (!curl) return result.error = DownloadError::Network, result;
 
   Transfer transfer{out.get(), &options};
   char errorText[CURL_ERROR_SIZE] = "";
   const std::string noProxy = NoProxyList();
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  api->easy_setopt(c, CURLOPT_URL, url.c_str());
   // Redirects too may lead only to http(s): no file://, no other scheme a server could name.
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "pomaret/2.9");
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.stallSeconds));
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallSeconds));
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  api->easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  api->easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
+  api->easy_setopt(c, CURLOPT_USERAGENT, "pomaret/2.9");
+  api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.stallSeconds));
+  api->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  api->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallSeconds));
+  api->easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  api->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
+  api->easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api->easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
-  const CURLcode code = curl_easy_perform(c);
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-  result.detail = errorText[0] ? errorText : curl_easy_strerror(code);
+  const CURLcode code = api->easy_perform(c);
+  api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+  result.detail = errorText[0] ? errorText : api->easy_strerror(code);
   if (transfer.writeFailed) {
     result.error = DownloadError::Write;
   } else if (transfer.tooLarge) {

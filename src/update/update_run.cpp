@@ -1,5 +1,6 @@
 #include "update/update_run.h"
 
+#include "builder/build_lock.h"
 #include "builder/csv_input.h"
 #include "index/file_names.h"
 #include "update/download.h"
@@ -97,16 +98,26 @@ class TemporaryFiles {
 
 BuildOutcome BuildAndPlaceCsv(FileSystem& fs, RegistryFactory& registry, BuilderObserver& observer,
                               const std::string& dir, const StagedCsv& staged) {
+  // One lock over the build and the renames, so that no other build reads the folder's CSV files
+  // between the new set and the new files.
+  const FileLock lock = LockDataDir(dir, observer);
+  if (!lock.Held())
+    return lock.status() == FileLock::Status::TimedOut ? BuildOutcome::Busy : BuildOutcome::Refused;
   IndexBuilderRun run(fs, registry, observer, dir);
   StagedInput input(staged);
   run.SetInput(input);
-  const BuildOutcome outcome = run.Run();
+  const BuildOutcome outcome = run.Run(&lock);
   if (outcome != BuildOutcome::Completed) return outcome;
   for (const auto& [from, name] :
        {std::pair{staged.kenAll, files::kKenAll}, std::pair{staged.jigyosyo, files::kJigyosyo}}) {
     // The folder's own spelling is kept, so that no second copy of other case stays behind.
     std::string to = fs.FindCaseInsensitive(dir, name);
     if (to.empty()) to = name;
+    // On disk before the rename, or a power cut could leave an empty file under the real name.
+    if (!fs.SyncFile(JoinPath(dir, from))) {
+      observer.ShowMessage(t::kReplaceFailed + Utf8ToCp932(JoinPath(dir, to)));
+      return BuildOutcome::Failed;
+    }
     if (!fs.Rename(JoinPath(dir, from), JoinPath(dir, to))) {
       observer.ShowMessage(t::kReplaceFailed + Utf8ToCp932(JoinPath(dir, to)));
       return BuildOutcome::Failed;

@@ -1,0 +1,46 @@
+#include "update/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace pomaret {
+
+namespace {
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+}  // namespace
+
+const CurlLibrary* LoadCurl(std::string& why) {
+  static CurlLibrary curl{};
+  static std::string failure;
+  static bool loaded = false;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // The soname of libcurl's stable ABI, the one the development package's headers describe.
+    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* error = ::dlerror();
+      failure = error ? error : "libcurl.so.4";
+      return;
+    }
+    loaded = Bind(library, "curl_global_init", curl.global_init) &&
+             Bind(library, "curl_easy_init", curl.easy_init) &&
+             Bind(library, "curl_easy_cleanup", curl.easy_cleanup) &&
+             Bind(library, "curl_easy_setopt", curl.easy_setopt) &&
+             Bind(library, "curl_easy_perform", curl.easy_perform) &&
+             Bind(library, "curl_easy_getinfo", curl.easy_getinfo) &&
+             Bind(library, "curl_easy_strerror", curl.easy_strerror) &&
+             curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!loaded) failure = "libcurl.so.4: curl_global_init";
+  });
+  why = failure;
+  return loaded ? &curl : nullptr;
+}
+
+}  // namespace pomaret
