@@ -80,13 +80,32 @@ TEST(OleRuntime, DragEventsReachTheTargetAndTheDesktopIsToldACopy) {
   EXPECT_EQ(scene.target->FDataObject(), nullptr);
 }
 
-TEST(OleRuntime, ADragWithoutTextIsRefused) {
-  DropScene scene;
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile("/tmp/a.csv")});
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&scene.window, &enter);
-  EXPECT_FALSE(enter.isAccepted());
+TEST(OleRuntime, ADragOfFilesIsRefusedEvenWhenItAlsoOffersTheirNamesAsText) {
+  const QList<QUrl> file{QUrl::fromLocalFile("/tmp/a.csv")};
+  struct Case {
+    QList<QUrl> urls;
+    QString text;
+    bool accepted;
+  } cases[] = {
+      {file, {}, false},
+      {file, QStringLiteral("file:///tmp/a.csv"), false},  // as X11 lists a file drag
+      {{QUrl::fromLocalFile("/tmp/a.csv"), QUrl::fromLocalFile("/tmp/b.csv")}, "x", false},
+      {{QUrl("https://example.invalid/")}, QStringLiteral("東京都"), true},  // a link is text
+      {{}, QStringLiteral("東京都"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    DropScene scene;
+    QMimeData mime;
+    if (!c.urls.isEmpty()) mime.setUrls(c.urls);
+    if (!c.text.isEmpty()) mime.setText(c.text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&scene.window, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&scene.window, &drop);
+    EXPECT_EQ(scene.dropped.empty(), !c.accepted) << "the drop reaches no handler";
+  }
 }
 
 TEST(OleRuntime, RevokingGivesBackTheTargetsReference) {

@@ -139,6 +139,9 @@ TEST_F(DragDropTest, OwnDragsAndDragsWithoutTextAreNotSearched) {
   QMimeData files;
   files.setUrls({QUrl::fromLocalFile("/tmp/ken_all.csv")});
   EXPECT_FALSE(DropOnWindow(files)) << "no text, no effect";
+  files.setText(QStringLiteral("file:///tmp/ken_all.csv"));  // as X11 offers a file drag
+  EXPECT_FALSE(DropOnWindow(files)) << "a file's name is no text to search";
+  EXPECT_EQ(window->Edit_SakuinData->text(), "");
 
   QMimeData text;
   text.setText(QStringLiteral("北海道"));

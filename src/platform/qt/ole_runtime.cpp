@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -67,9 +68,16 @@ class DataObjectMime final : public QMimeData {
   ComPtr<IDataObject> data_;
 };
 
-// Plain text proper: QMimeData::hasText also answers yes for a list of files, which offers no text.
+// Plain text proper: QMimeData::hasText also answers yes for a list of files, which offers no text,
+// and on X11 a list of files is offered as text/plain as well.
 bool OffersText(const QMimeData* mime) {
   if (!mime) return false;
+  if (mime->hasUrls()) {
+    const QList<QUrl> urls = mime->urls();
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); }))
+      return false;
+  }
   const QStringList formats = mime->formats();
   return std::any_of(formats.begin(), formats.end(),
                      [](const QString& f) { return f.startsWith(QLatin1String("text/plain")); });
