@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QWidget>
+#include <memory>
 
 #include "dnd/data_types.h"
 #include "dnd/drop_source.h"
@@ -130,6 +132,39 @@ TEST(OleRuntime, ADragStartedWithoutTheLeftButtonDropsAtOnce) {
             DRAGDROP_S_DROP);
   EXPECT_EQ(effect, DROPEFFECT_NONE);
   EXPECT_EQ(data->RefCount(), 1u);
+}
+
+// Lets go of the left button, through the window system, as soon as a drag from `from` begins.
+class LetGoWhenTheDragBegins final : public QObject {
+ public:
+  explicit LetGoWhenTheDragBegins(QWidget* from) : from_(from) { from->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) QTest::mouseRelease(from_->windowHandle(), Qt::LeftButton);
+    return false;
+  }
+
+ private:
+  QWidget* from_;
+};
+
+TEST(OleRuntime, ADragThatNobodyTakesDropsWhenLetGoAndCancelsOnEscape) {
+  for (bool letGo : {true, false}) {
+    SCOPED_TRACE(letGo ? "let go over nothing" : "Escape with the button held");
+    QWidget from;
+    from.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&from));
+    QTest::mousePress(from.windowHandle(), Qt::LeftButton);
+    ASSERT_TRUE(KeyStateNow() & MK_LBUTTON);
+    std::unique_ptr<LetGoWhenTheDragBegins> hands;
+    if (letGo) hands = std::make_unique<LetGoWhenTheDragBegins>(&from);
+    ComPtr<TTextDataObject> data(new TTextDataObject("x"));
+    ComPtr<TDropSource> source(new TDropSource);
+    DWORD effect = 7;
+    EXPECT_EQ(DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY, &effect, &from),
+              letGo ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL);
+    EXPECT_EQ(effect, DROPEFFECT_NONE);
+    if (!letGo) QTest::mouseRelease(from.windowHandle(), Qt::LeftButton);
+  }
 }
 
 class NamedWindow final : public QWidget {

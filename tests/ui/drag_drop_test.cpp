@@ -6,6 +6,8 @@
 #include <QEnterEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
+#include <memory>
 
 #include "window_driver.h"
 
@@ -99,6 +101,48 @@ TEST_F(DragDropTest, ADragBegunWithoutTheLeftButtonDropsAtOnceAndUnmarks) {
   // An unmarked field: a click, no drag.
   QTest::mousePress(code, Qt::RightButton);
   EXPECT_EQ(code->text(), "100-0005");
+}
+
+// Lets go of the left button, through the window system, as soon as a drag from `field` begins,
+// over no window that takes drops.
+class LetGoWhenTheDragBegins final : public QObject {
+ public:
+  explicit LetGoWhenTheDragBegins(QWidget* field) : field_(field) {
+    field->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) {
+      QTest::mouseRelease(field_->window()->windowHandle(), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* field_;
+};
+
+TEST_F(DragDropTest, ADragLetGoWhereNobodyTakesItCompletesAndEscapeKeepsTheMarks) {
+  for (bool letGo : {true, false}) {
+    SCOPED_TRACE(letGo ? "let go" : "Escape");
+    QLineEdit* code = window->Edit_DisplayYubinBango;
+    QWindow* w = window->windowHandle();
+    ShowResult();
+    Enter(code);
+    Enter(code);  // marked with 〒
+    Enter(window->Edit_DisplayZyusyo);
+    std::unique_ptr<LetGoWhenTheDragBegins> hands;
+    if (letGo) hands = std::make_unique<LetGoWhenTheDragBegins>(code);
+    // The button goes down as the window system knows it, beside the fields, and the press
+    // reaches the code field.
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mousePress(code, Qt::LeftButton, {}, QPoint(5, 5));
+    hands.reset();
+    EXPECT_EQ(code->text(), letGo ? "100-0005" : "〒100-0005");
+    EXPECT_EQ(Marked(code), !letGo);
+    EXPECT_EQ(Marked(window->Edit_DisplayZyusyo), !letGo);
+    EXPECT_FALSE(TForm_devav_az::OwnDrag);
+    if (!letGo) QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, 3));
+  }
 }
 
 TEST_F(DragDropTest, TextDroppedOnTheWindowIsSearchedWithoutItsSpaces) {

@@ -198,7 +198,13 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
   auto* drag = new QDrag(from);
   drag->setMimeData(new DataObjectMime(data));
   const Qt::DropAction done = drag->exec(ActionsOf(okEffects), Qt::CopyAction);
-  if (done == Qt::IgnoreAction) return DRAGDROP_S_CANCEL;
+  if (done == Qt::IgnoreAction) {
+    // Nobody took the text. Qt ends its loop the same way for a button let go over nothing and
+    // for Escape, so the source decides as it would have: the button first, and a button still
+    // held means Escape ended the loop.
+    return source->QueryContinueDrag(true, KeyStateNow()) == DRAGDROP_S_DROP ? DRAGDROP_S_DROP
+                                                                             : DRAGDROP_S_CANCEL;
+  }
   if (effect) *effect = EffectsOf(done);
   return DRAGDROP_S_DROP;
 }
