@@ -202,6 +202,9 @@ class TForm_devav_az : public QMainWindow {
   // Set while a search started by leaving a field runs; the focus moves it makes are not exits.
   bool handlingExit_ = false;
   QMetaObject::Connection focusConnection_;
+  // Whether the pointer is over a display field, so that only a real entry cycles its mark.
+  bool pointerInCode_ = false;
+  bool pointerInAddress_ = false;
   TClipboard clipboard_;
 };
 

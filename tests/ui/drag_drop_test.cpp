@@ -16,7 +16,14 @@ namespace {
 
 class DragDropTest : public WindowTest {
  protected:
+  // The pointer comes onto the field from outside it.
   void Enter(QLineEdit* field) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(field, &leave);
+    EnterAgain(field);
+  }
+  // An entry with no leave before it, as Qt sends one when a pointer grab ends over the field.
+  void EnterAgain(QLineEdit* field) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), field->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(field, &enter);
   }
@@ -97,6 +104,14 @@ TEST_F(DragDropTest, ADragBegunWithoutTheLeftButtonDropsAtOnceAndUnmarks) {
   EXPECT_FALSE(Marked(window->Edit_DisplayZyusyo));
   EXPECT_EQ(Column(3), before) << "the window's own drop searches nothing";
   EXPECT_FALSE(TForm_devav_az::OwnDrag);
+
+  // The drag's end over the field it began on is no entry: the marks stay off.
+  EnterAgain(window->Edit_DisplayZyusyo);
+  EnterAgain(code);
+  EXPECT_FALSE(Marked(window->Edit_DisplayZyusyo));
+  EXPECT_FALSE(Marked(code));
+  Enter(window->Edit_DisplayZyusyo);
+  EXPECT_TRUE(Marked(window->Edit_DisplayZyusyo)) << "a real entry marks again";
 
   // An unmarked field: a click, no drag.
   QTest::mousePress(code, Qt::RightButton);
