@@ -204,5 +204,18 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
   EXPECT_EQ(boxes.texts, QStringList{"Pomaret Ver2.9"});
 }
 
+TEST_F(MainWindowTest, ACancelledUpdateLeavesTheFieldsAndTheMessageAsTheyWere) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  window.Edit_Kobetu->setText("本町");
+  window.Edit_ErrMessege->setText("該当なし");  // what the last search said
+  AnswerNextModal([](QWidget* d) { d->close(); });
+  window.sakuin_kosinClick();
+  EXPECT_EQ(Column(*window.FYubinGrid(), 1).size(), 47u) << "the list of prefectures, reopened";
+  EXPECT_EQ(window.Edit_Kobetu->text(), "本町");
+  EXPECT_EQ(window.Edit_ErrMessege->text(), "該当なし");
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+}
+
 }  // namespace
 }  // namespace pomaret::test
