@@ -145,6 +145,7 @@ class TForm_devav_az : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -158,6 +159,8 @@ class TForm_devav_az : public QMainWindow {
   void ReadSettings(TRegistry& reg);
   void WriteFirstStartSettings(TRegistry& reg, const std::string& currentDir);
   void WriteWindowSettings(TRegistry& reg);
+  // Stores the place the window system gave the new window; known only once it is shown.
+  void WriteFirstStartPlace();
   void ShowFirstStartDialog();
   void DestroyYubinGrid();
   void RefreshGrid();
@@ -203,6 +206,7 @@ class TForm_devav_az : public QMainWindow {
   bool handlingExit_ = false;
   QMetaObject::Connection focusConnection_;
   // Whether the pointer is over a display field, so that only a real entry cycles its mark.
+  bool firstStartPlacePending_ = false;
   bool pointerInCode_ = false;
   bool pointerInAddress_ = false;
   TClipboard clipboard_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
@@ -86,6 +87,20 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsAndOffersLaunchersOnce) {
   TForm_devav_az again(settings);
   QApplication::processEvents();
   EXPECT_EQ(dialogs, 1) << "a later start offers no launchers";
+}
+
+TEST_F(MainWindowTest, FirstStartStoresThePlaceTheShownWindowGot) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  window.move(150, 120);  // where the window system puts it as it shows it
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  const auto values = SettingsValues();
+  EXPECT_EQ(values.at("FormLeft"), QString::number(window.x()));
+  EXPECT_EQ(values.at("FormTop"), QString::number(window.y()));
+  EXPECT_NE(values.at("FormLeft"), "0");
+  EXPECT_EQ(values.size(), 14u);
 }
 
 TEST_F(MainWindowTest, LaterStartsRestoreAndCloseSavesWhatTheUserLeft) {
