@@ -13,6 +13,7 @@
 
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
+#include "ui/grid_view.h"
 #include "ui/shortcut_dialog.h"
 #include "ui/update_dialog.h"
 #include "ui_fixture.h"
@@ -101,6 +102,22 @@ TEST_F(MainWindowTest, FirstStartStoresThePlaceTheShownWindowGot) {
   EXPECT_EQ(values.at("FormTop"), QString::number(window.y()));
   EXPECT_NE(values.at("FormLeft"), "0");
   EXPECT_EQ(values.size(), 14u);
+}
+
+TEST_F(MainWindowTest, TheGridKeepsItsMarginsAtEverySize) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const QSize size : {window.size(), QSize(800, 600), QSize(1000, 900)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QRect grid = window.GridView()->geometry();
+    const QWidget* client = window.centralWidget();
+    EXPECT_EQ(grid.topLeft(), QPoint(5, 106)) << size.width();
+    EXPECT_EQ(client->width() - grid.right() - 1, 9) << size.width();
+    EXPECT_EQ(client->height() - grid.bottom() - 1, 9) << size.width();
+  }
 }
 
 TEST_F(MainWindowTest, LaterStartsRestoreAndCloseSavesWhatTheUserLeft) {
