@@ -1,5 +1,6 @@
 #include "shortcuts/shortcuts.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/shell_link.h"
@@ -47,7 +48,13 @@ void CreateShortcuts(RegistryFactory& registry, MessageSink& messages,
   }
   if (startMenu) {
     const std::string path = LauncherPathOfValue(*reg, kStartMenuFolderValue);
-    if (!path.empty()) link.Save(path);
+    if (!path.empty()) {
+      // A fresh home has no applications folder yet, and the menu reads it once it exists; the
+      // desktop folder is the user's to make.
+      std::error_code ec;
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+      link.Save(path);
+    }
   }
   reg->CloseKey();
 }

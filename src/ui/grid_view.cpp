@@ -94,6 +94,7 @@ YubinGridView::YubinGridView(TYubinGrid& grid, QWidget* parent)
   setWordWrap(false);
   setTabKeyNavigation(false);
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void YubinGridView::Reload() {
@@ -114,6 +115,27 @@ int YubinGridView::CurrentRow() const {
 int YubinGridView::CurrentCol() const {
   return currentIndex().isValid() ? currentIndex().column() : 0;
 }
+
+void YubinGridView::keyPressEvent(QKeyEvent* event) {
+  // A string grid without editing only moves its current cell: no type-ahead, no copying of a
+  // cell. Enter chooses on its release.
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      QTableView::keyPressEvent(event);
+      break;
+    default:
+      event->accept();
+  }
+}
+
+void YubinGridView::inputMethodEvent(QInputMethodEvent* event) { event->accept(); }
 
 void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);

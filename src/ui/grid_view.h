@@ -45,6 +45,8 @@ class YubinGridView final : public QTableView {
   void mouseReleased(Qt::MouseButton button, QPoint pos);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

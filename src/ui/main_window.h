@@ -145,6 +145,7 @@ class TForm_devav_az : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -158,6 +159,8 @@ class TForm_devav_az : public QMainWindow {
   void ReadSettings(TRegistry& reg);
   void WriteFirstStartSettings(TRegistry& reg, const std::string& currentDir);
   void WriteWindowSettings(TRegistry& reg);
+  // Stores the place the window system gave the new window; known only once it is shown.
+  void WriteFirstStartPlace();
   void ShowFirstStartDialog();
   // In a folder without a single index file, asks once whether to build the set. False when the
   // user declined or the build failed: the grid then opens without a message per missing file.
@@ -205,6 +208,10 @@ class TForm_devav_az : public QMainWindow {
   // Set while a search started by leaving a field runs; the focus moves it makes are not exits.
   bool handlingExit_ = false;
   QMetaObject::Connection focusConnection_;
+  // Whether the pointer is over a display field, so that only a real entry cycles its mark.
+  bool firstStartPlacePending_ = false;
+  bool pointerInCode_ = false;
+  bool pointerInAddress_ = false;
   TClipboard clipboard_;
 };
 

@@ -129,8 +129,14 @@ void TForm_devav_az::SetSakuinDataFromText(const std::string& text) {
 bool TForm_devav_az::eventFilter(QObject* watched, QEvent* event) {
   const bool code = watched == Edit_DisplayYubinBango;
   if (code || watched == Edit_DisplayZyusyo) {
+    bool& inside = code ? pointerInCode_ : pointerInAddress_;
     if (event->type() == QEvent::Enter) {
-      code ? Edit_DisplayYubinBangoMouseEnter() : Edit_DisplayZyusyoMouseEnter();
+      // Qt also sends an entry when a pointer grab ends over the field, as after a drag begun
+      // there; the pointer never left it, so that is no entry.
+      if (!inside) code ? Edit_DisplayYubinBangoMouseEnter() : Edit_DisplayZyusyoMouseEnter();
+      inside = true;
+    } else if (event->type() == QEvent::Leave) {
+      inside = false;
     } else if (event->type() == QEvent::MouseButtonPress &&
                IsMarked(static_cast<QLineEdit*>(watched))) {
       code ? Edit_DisplayYubinBangoMouseDown() : Edit_DisplayZyusyoMouseDown();

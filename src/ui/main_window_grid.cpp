@@ -1,5 +1,6 @@
 // The lookup grid inside the window: its creation, placement and refresh.
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
@@ -35,10 +36,24 @@ void TForm_devav_az::DestroyYubinGrid() {
   grid_.reset();  // closes the index files
 }
 
+namespace {
+
+// The layout's formulas take the window's outer size, frame, caption and menu bar included, as
+// the original platform measures it: 11 pixels of frame across, and 51 of caption, menu bar and
+// frame down. Qt's sizes leave out what the window manager draws, so the outer size is rebuilt
+// from the client area with those figures, which leaves the grid 9 pixels from the right and
+// bottom edges, as there. The window's stored size stays Qt's own, so it round-trips.
+constexpr int kFrameAcross = 11;
+constexpr int kNonClientDown = 51;
+
+}  // namespace
+
 void TForm_devav_az::Sub_YubinGridLayout() {
   const int top = Edit_SakuinData->y() + Edit_SakuinData->height() + 8;
+  const int outerWidth = width() + kFrameAcross;
+  const int outerHeight = height() - menuBar()->sizeHint().height() + kNonClientDown;
   // A very small window would give a negative size; the grid then just disappears.
-  gridView_->setGeometry(5, top, std::max(0, width() - 25), std::max(0, height() - top - 60));
+  gridView_->setGeometry(5, top, std::max(0, outerWidth - 25), std::max(0, outerHeight - top - 60));
 }
 
 void TForm_devav_az::RefreshGrid() {

@@ -4,6 +4,7 @@
 #include "lookup/yubin_grid.h"
 #include "platform/qt/desktop_services.h"
 #include "shortcuts/shortcuts.h"
+#include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
 #include "ui/update_dialog.h"
@@ -18,7 +19,9 @@ void TForm_devav_az::sakuin_kosinClick() {
     dialog.exec();
   }
   Sub_CreateYubinGrid();
-  RefreshGrid();
+  // The message field keeps what the last search said, as the other fields keep their texts.
+  FYubinGrid()->Sub_SakuinSyori();
+  GridView()->Reload();
 }
 
 void TForm_devav_az::Exit1Click() { close(); }

@@ -1,6 +1,7 @@
 // Program start and close: the settings key read, written on the first start, saved at close.
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <filesystem>
 #include <iterator>
 
@@ -77,6 +78,24 @@ void TForm_devav_az::WriteFirstStartSettings(TRegistry& reg, const std::string& 
                     kReservationItems[i] == &TForm_devav_az::NoCopy ? "1" : "0");
   }
   NoCopy->setChecked(true);
+  // The window system places a new window only when it is shown; until then its place is 0, 0.
+  firstStartPlacePending_ = true;
+}
+
+void TForm_devav_az::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The place arrives with the events that follow the showing.
+  if (firstStartPlacePending_) QTimer::singleShot(0, this, &TForm_devav_az::WriteFirstStartPlace);
+}
+
+void TForm_devav_az::WriteFirstStartPlace() {
+  if (!firstStartPlacePending_ || registryDeleted_) return;
+  firstStartPlacePending_ = false;
+  std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
+  if (!reg->OpenKey(kSettingsKey, false)) return;  // reported at close, where it matters
+  reg->WriteString("FormLeft", std::to_string(x()));
+  reg->WriteString("FormTop", std::to_string(y()));
+  reg->CloseKey();
 }
 
 void TForm_devav_az::ShowFirstStartDialog() {

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QWidget>
+#include <memory>
 
 #include "dnd/data_types.h"
 #include "dnd/drop_source.h"
@@ -80,13 +82,32 @@ TEST(OleRuntime, DragEventsReachTheTargetAndTheDesktopIsToldACopy) {
   EXPECT_EQ(scene.target->FDataObject(), nullptr);
 }
 
-TEST(OleRuntime, ADragWithoutTextIsRefused) {
-  DropScene scene;
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile("/tmp/a.csv")});
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&scene.window, &enter);
-  EXPECT_FALSE(enter.isAccepted());
+TEST(OleRuntime, ADragOfFilesIsRefusedEvenWhenItAlsoOffersTheirNamesAsText) {
+  const QList<QUrl> file{QUrl::fromLocalFile("/tmp/a.csv")};
+  struct Case {
+    QList<QUrl> urls;
+    QString text;
+    bool accepted;
+  } cases[] = {
+      {file, {}, false},
+      {file, QStringLiteral("file:///tmp/a.csv"), false},  // as X11 lists a file drag
+      {{QUrl::fromLocalFile("/tmp/a.csv"), QUrl::fromLocalFile("/tmp/b.csv")}, "x", false},
+      {{QUrl("https://example.invalid/")}, QStringLiteral("東京都"), true},  // a link is text
+      {{}, QStringLiteral("東京都"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    DropScene scene;
+    QMimeData mime;
+    if (!c.urls.isEmpty()) mime.setUrls(c.urls);
+    if (!c.text.isEmpty()) mime.setText(c.text);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&scene.window, &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&scene.window, &drop);
+    EXPECT_EQ(scene.dropped.empty(), !c.accepted) << "the drop reaches no handler";
+  }
 }
 
 TEST(OleRuntime, RevokingGivesBackTheTargetsReference) {
@@ -111,6 +132,39 @@ TEST(OleRuntime, ADragStartedWithoutTheLeftButtonDropsAtOnce) {
             DRAGDROP_S_DROP);
   EXPECT_EQ(effect, DROPEFFECT_NONE);
   EXPECT_EQ(data->RefCount(), 1u);
+}
+
+// Lets go of the left button, through the window system, as soon as a drag from `from` begins.
+class LetGoWhenTheDragBegins final : public QObject {
+ public:
+  explicit LetGoWhenTheDragBegins(QWidget* from) : from_(from) { from->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) QTest::mouseRelease(from_->windowHandle(), Qt::LeftButton);
+    return false;
+  }
+
+ private:
+  QWidget* from_;
+};
+
+TEST(OleRuntime, ADragThatNobodyTakesDropsWhenLetGoAndCancelsOnEscape) {
+  for (bool letGo : {true, false}) {
+    SCOPED_TRACE(letGo ? "let go over nothing" : "Escape with the button held");
+    QWidget from;
+    from.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&from));
+    QTest::mousePress(from.windowHandle(), Qt::LeftButton);
+    ASSERT_TRUE(KeyStateNow() & MK_LBUTTON);
+    std::unique_ptr<LetGoWhenTheDragBegins> hands;
+    if (letGo) hands = std::make_unique<LetGoWhenTheDragBegins>(&from);
+    ComPtr<TTextDataObject> data(new TTextDataObject("x"));
+    ComPtr<TDropSource> source(new TDropSource);
+    DWORD effect = 7;
+    EXPECT_EQ(DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY, &effect, &from),
+              letGo ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL);
+    EXPECT_EQ(effect, DROPEFFECT_NONE);
+    if (!letGo) QTest::mouseRelease(from.windowHandle(), Qt::LeftButton);
+  }
 }
 
 class NamedWindow final : public QWidget {

@@ -96,6 +96,15 @@ TEST_F(ShortcutsTest, AFolderThatCannotTakeALauncherIsSkippedSilently) {
   EXPECT_TRUE(FileExists(startLauncher));
 }
 
+TEST_F(ShortcutsTest, AMissingApplicationsFolderIsMadeAndAMissingDesktopSkipped) {
+  const std::string freshMenu = dir.File("fresh/.local/share/applications");
+  SetShellFolders(dir.File("fresh/Desktop"), freshMenu);
+  CreateShortcuts(registry, sink, kProgram, true, true);
+  EXPECT_TRUE(FileExists(freshMenu + "/Pomaret.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("fresh/Desktop")));
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(LauncherPathTest, OnlyAnAbsoluteFolderGetsALauncher) {
   EXPECT_EQ(LauncherPathIn("/home/u/Desktop"), "/home/u/Desktop/Pomaret.desktop");
   EXPECT_EQ(LauncherPathIn(""), "");

@@ -6,6 +6,8 @@
 #include <QEnterEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
+#include <memory>
 
 #include "window_driver.h"
 
@@ -14,7 +16,14 @@ namespace {
 
 class DragDropTest : public WindowTest {
  protected:
+  // The pointer comes onto the field from outside it.
   void Enter(QLineEdit* field) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(field, &leave);
+    EnterAgain(field);
+  }
+  // An entry with no leave before it, as Qt sends one when a pointer grab ends over the field.
+  void EnterAgain(QLineEdit* field) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), field->mapToGlobal(QPointF(2, 2)));
     QApplication::sendEvent(field, &enter);
   }
@@ -96,9 +105,59 @@ TEST_F(DragDropTest, ADragBegunWithoutTheLeftButtonDropsAtOnceAndUnmarks) {
   EXPECT_EQ(Column(3), before) << "the window's own drop searches nothing";
   EXPECT_FALSE(TForm_devav_az::OwnDrag);
 
+  // The drag's end over the field it began on is no entry: the marks stay off.
+  EnterAgain(window->Edit_DisplayZyusyo);
+  EnterAgain(code);
+  EXPECT_FALSE(Marked(window->Edit_DisplayZyusyo));
+  EXPECT_FALSE(Marked(code));
+  Enter(window->Edit_DisplayZyusyo);
+  EXPECT_TRUE(Marked(window->Edit_DisplayZyusyo)) << "a real entry marks again";
+
   // An unmarked field: a click, no drag.
   QTest::mousePress(code, Qt::RightButton);
   EXPECT_EQ(code->text(), "100-0005");
+}
+
+// Lets go of the left button, through the window system, as soon as a drag from `field` begins,
+// over no window that takes drops.
+class LetGoWhenTheDragBegins final : public QObject {
+ public:
+  explicit LetGoWhenTheDragBegins(QWidget* field) : field_(field) {
+    field->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) {
+      QTest::mouseRelease(field_->window()->windowHandle(), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* field_;
+};
+
+TEST_F(DragDropTest, ADragLetGoWhereNobodyTakesItCompletesAndEscapeKeepsTheMarks) {
+  for (bool letGo : {true, false}) {
+    SCOPED_TRACE(letGo ? "let go" : "Escape");
+    QLineEdit* code = window->Edit_DisplayYubinBango;
+    QWindow* w = window->windowHandle();
+    ShowResult();
+    Enter(code);
+    Enter(code);  // marked with 〒
+    Enter(window->Edit_DisplayZyusyo);
+    std::unique_ptr<LetGoWhenTheDragBegins> hands;
+    if (letGo) hands = std::make_unique<LetGoWhenTheDragBegins>(code);
+    // The button goes down as the window system knows it, beside the fields, and the press
+    // reaches the code field.
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mousePress(code, Qt::LeftButton, {}, QPoint(5, 5));
+    hands.reset();
+    EXPECT_EQ(code->text(), letGo ? "100-0005" : "〒100-0005");
+    EXPECT_EQ(Marked(code), !letGo);
+    EXPECT_EQ(Marked(window->Edit_DisplayZyusyo), !letGo);
+    EXPECT_FALSE(TForm_devav_az::OwnDrag);
+    if (!letGo) QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, 3));
+  }
 }
 
 TEST_F(DragDropTest, TextDroppedOnTheWindowIsSearchedWithoutItsSpaces) {
@@ -139,6 +198,9 @@ TEST_F(DragDropTest, OwnDragsAndDragsWithoutTextAreNotSearched) {
   QMimeData files;
   files.setUrls({QUrl::fromLocalFile("/tmp/ken_all.csv")});
   EXPECT_FALSE(DropOnWindow(files)) << "no text, no effect";
+  files.setText(QStringLiteral("file:///tmp/ken_all.csv"));  // as X11 offers a file drag
+  EXPECT_FALSE(DropOnWindow(files)) << "a file's name is no text to search";
+  EXPECT_EQ(window->Edit_SakuinData->text(), "");
 
   QMimeData text;
   text.setText(QStringLiteral("北海道"));

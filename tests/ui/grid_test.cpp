@@ -71,5 +71,34 @@ TEST_F(GridTest, RightAndMiddleClicksLeaveTheCurrentRow) {
   }
 }
 
+TEST_F(GridTest, OnlyTheArrowAndPageKeysMoveInTheGrid) {
+  struct Case {
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    bool moves;
+  } cases[] = {
+      {Qt::Key_unknown, QStringLiteral("青"), Qt::NoModifier, false},  // type-ahead
+      {Qt::Key_T, QStringLiteral("t"), Qt::NoModifier, false},
+      {Qt::Key_C, {}, Qt::ControlModifier, false},  // copy of a cell
+      {Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier, false},
+      {Qt::Key_F2, {}, Qt::NoModifier, false},
+      {Qt::Key_Down, {}, Qt::NoModifier, true},
+      {Qt::Key_PageDown, {}, Qt::NoModifier, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    OpenWindow();
+    SetClipboardText("before");
+    ClickCell(1, 1);  // 北海道 lists one municipality
+    ClickCell(1, 1);  // which lists two rows of town areas
+    ASSERT_EQ(DataRows(), 3);
+    QTest::sendKeyEvent(QTest::Click, window->GridView(), c.key, c.text, c.modifiers);
+    EXPECT_EQ(window->GridView()->CurrentRow() > 1, c.moves);
+    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace pomaret::test

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QTest>
 #include <cstdio>
 
 #include "window_driver.h"
@@ -74,6 +75,32 @@ TEST_F(HostileInputTest, SettingsOfTheWrongKindReadAsAbsent) {
   WriteFile(SettingsFilePath().toStdString(), std::string("\0\xFF[[=\n\x81", 7));
   window = std::make_unique<TForm_devav_az>(settings);
   EXPECT_TRUE(window->YubinGridReady());
+}
+
+TEST_F(HostileInputTest, OverLongPastesIntoTheEightByteFieldsAreCutToFit) {
+  const struct {
+    QLineEdit* TForm_devav_az::*field;
+    QString before;
+    int cursor;
+    QString pasted;
+    QString after;
+  } cases[] = {
+      {&TForm_devav_az::Edit_YubinBango, "", 0, "1000005123", "10000051"},
+      {&TForm_devav_az::Edit_YubinBango, "100", 3, "-0005-99", "100-0005"},
+      {&TForm_devav_az::Edit_Todoufuken, "", 0, "北海道札幌市", "北海道札"},
+      {&TForm_devav_az::Edit_Todoufuken, "東京", 1, "都道府県", "東都道京"},
+      {&TForm_devav_az::Edit_Todoufuken, "東京都", 3, "x府", "東京都x"},  // no half character
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted.toStdString());
+    QLineEdit* field = window.get()->*c.field;
+    field->setText(c.before);
+    field->setFocus();
+    field->setCursorPosition(c.cursor);
+    SetClipboardText(c.pasted);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), c.after);
+  }
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "index/file_names.h"
 #include "lookup/yubin_grid.h"
 #include "platform/file_lock.h"
 #include "platform/qt/qt_text.h"
+#include "ui/grid_view.h"
 #include "ui/shortcut_dialog.h"
 #include "ui/update_dialog.h"
 #include "ui_fixture.h"
@@ -88,6 +90,36 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsAndOffersLaunchersOnce) {
   TForm_devav_az again(settings);
   QApplication::processEvents();
   EXPECT_EQ(dialogs, 1) << "a later start offers no launchers";
+}
+
+TEST_F(MainWindowTest, FirstStartStoresThePlaceTheShownWindowGot) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  window.move(150, 120);  // where the window system puts it as it shows it
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  const auto values = SettingsValues();
+  EXPECT_EQ(values.at("FormLeft"), QString::number(window.x()));
+  EXPECT_EQ(values.at("FormTop"), QString::number(window.y()));
+  EXPECT_NE(values.at("FormLeft"), "0");
+  EXPECT_EQ(values.size(), 14u);
+}
+
+TEST_F(MainWindowTest, TheGridKeepsItsMarginsAtEverySize) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const QSize size : {window.size(), QSize(800, 600), QSize(1000, 900)}) {
+    window.resize(size);
+    QApplication::processEvents();
+    const QRect grid = window.GridView()->geometry();
+    const QWidget* client = window.centralWidget();
+    EXPECT_EQ(grid.topLeft(), QPoint(5, 106)) << size.width();
+    EXPECT_EQ(client->width() - grid.right() - 1, 9) << size.width();
+    EXPECT_EQ(client->height() - grid.bottom() - 1, 9) << size.width();
+  }
 }
 
 TEST_F(MainWindowTest, LaterStartsRestoreAndCloseSavesWhatTheUserLeft) {
@@ -229,6 +261,19 @@ TEST_F(MainWindowTest, UpdateWhileAnotherBuildRunsSaysSoAndKeepsTheDialogUsable)
   EXPECT_TRUE(open) << "the dialog stays for another try";
   EXPECT_EQ(boxes.texts, QStringList{"郵便番号データの登録を開始します"});
   EXPECT_GT(window.FYubinGrid()->RowCount(), 1) << "the set it had is open again";
+}
+
+TEST_F(MainWindowTest, ACancelledUpdateLeavesTheFieldsAndTheMessageAsTheyWere) {
+  AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
+  TForm_devav_az window(settings);
+  window.Edit_Kobetu->setText("本町");
+  window.Edit_ErrMessege->setText("該当なし");  // what the last search said
+  AnswerNextModal([](QWidget* d) { d->close(); });
+  window.sakuin_kosinClick();
+  EXPECT_EQ(Column(*window.FYubinGrid(), 1).size(), 47u) << "the list of prefectures, reopened";
+  EXPECT_EQ(window.Edit_Kobetu->text(), "本町");
+  EXPECT_EQ(window.Edit_ErrMessege->text(), "該当なし");
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 }
 
 }  // namespace

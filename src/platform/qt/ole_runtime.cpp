@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -67,9 +68,16 @@ class DataObjectMime final : public QMimeData {
   ComPtr<IDataObject> data_;
 };
 
-// Plain text proper: QMimeData::hasText also answers yes for a list of files, which offers no text.
+// Plain text proper: QMimeData::hasText also answers yes for a list of files, which offers no text,
+// and on X11 a list of files is offered as text/plain as well.
 bool OffersText(const QMimeData* mime) {
   if (!mime) return false;
+  if (mime->hasUrls()) {
+    const QList<QUrl> urls = mime->urls();
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); }))
+      return false;
+  }
   const QStringList formats = mime->formats();
   return std::any_of(formats.begin(), formats.end(),
                      [](const QString& f) { return f.startsWith(QLatin1String("text/plain")); });
@@ -190,7 +198,13 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
   auto* drag = new QDrag(from);
   drag->setMimeData(new DataObjectMime(data));
   const Qt::DropAction done = drag->exec(ActionsOf(okEffects), Qt::CopyAction);
-  if (done == Qt::IgnoreAction) return DRAGDROP_S_CANCEL;
+  if (done == Qt::IgnoreAction) {
+    // Nobody took the text. Qt ends its loop the same way for a button let go over nothing and
+    // for Escape, so the source decides as it would have: the button first, and a button still
+    // held means Escape ended the loop.
+    return source->QueryContinueDrag(true, KeyStateNow()) == DRAGDROP_S_DROP ? DRAGDROP_S_DROP
+                                                                             : DRAGDROP_S_CANCEL;
+  }
   if (effect) *effect = EffectsOf(done);
   return DRAGDROP_S_DROP;
 }

@@ -17,8 +17,9 @@ void OleUninitialize();
 HRESULT OleFlushClipboard();
 
 // Runs a drag of `data` from `from` until it ends. DRAGDROP_S_DROP with the effect the target
-// chose, or DRAGDROP_S_CANCEL. The source is asked once before the drag starts, so that a drag
-// begun without the left button held ends at once as a drop.
+// chose (none when the button was let go where no target took it), or DRAGDROP_S_CANCEL. The source
+// is asked once before the drag starts, so that a drag begun without the left button held ends at
+// once as a drop.
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWORD* effect,
                    QWidget* from);
 
