@@ -1,6 +1,7 @@
 #include "lookup/address_names.h"
 
 #include <algorithm>
+#include <bitset>
 #include <tuple>
 
 #include "platform/codepage.h"
@@ -20,9 +21,21 @@ struct Signs {
   std::string mura = Utf8ToCp932("村");
   std::string oaza = Utf8ToCp932("大字");
   std::string aza = Utf8ToCp932("字");
-  std::string numerals = Utf8ToCp932("〇一二三四五六七八九十百千");
-  std::string counters = Utf8ToCp932("丁番号");
-  std::string fullWidthDigits = Utf8ToCp932("０１２３４５６７８９");
+  // Double-byte characters by their code (lead * 256 + trail), so that a scan of a long text
+  // tests each character once.
+  std::bitset<65536> numerals = Set("〇一二三四五六七八九十百千");
+  std::bitset<65536> counters = Set("丁番号");
+  std::bitset<65536> fullWidthDigits = Set("０１２３４５６７８９");
+
+  static std::bitset<65536> Set(const char* utf8) {
+    const std::string cp = Utf8ToCp932(utf8);
+    std::bitset<65536> set;
+    for (std::size_t k = 0; k + 1 < cp.size(); k += 2) set.set(Code(cp, k));
+    return set;
+  }
+  static std::size_t Code(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]) * 256u + static_cast<unsigned char>(text[i + 1]);
+  }
 };
 
 const Signs& S() {
@@ -30,13 +43,10 @@ const Signs& S() {
   return signs;
 }
 
-// True when the character at `i` is one of the double-byte characters listed in `set`.
-bool IsOneOf(std::string_view text, std::size_t i, std::string_view set) {
+// True when the character at `i` is a double-byte character of `set`.
+bool IsOneOf(std::string_view text, std::size_t i, const std::bitset<65536>& set) {
   if (i + 1 >= text.size() || CharLength(static_cast<unsigned char>(text[i])) != 2) return false;
-  for (std::size_t k = 0; k + 1 < set.size(); k += 2) {
-    if (text[i] == set[k] && text[i + 1] == set[k + 1]) return true;
-  }
-  return false;
+  return set.test(Signs::Code(text, i));
 }
 
 // The next character boundary after `i`; a lone lead byte at the end counts as one byte.
@@ -92,6 +102,7 @@ std::vector<std::size_t> BlockNumberStarts(std::string_view rest) {
 
 void AddressNames::AddPrefecture(std::uint32_t number, std::string_view name) {
   prefectures_.push_back({number, std::string(name), FoldNameLetters(name)});
+  longestPrefecture_ = std::max(longestPrefecture_, name.size());
 }
 
 void AddressNames::AddKey(std::string_view spelled, std::string_view part,
@@ -157,11 +168,13 @@ std::vector<const AddressNames::Key*> AddressNames::KeysFor(std::string_view fol
 }
 
 bool AddressNames::KnowsPrefecture(std::string_view name) const {
-  return name.empty() || FindPrefecture(FoldNameLetters(name)) != nullptr;
+  if (name.empty()) return true;
+  return name.size() <= longestPrefecture_ && FindPrefecture(FoldNameLetters(name)) != nullptr;
 }
 
 bool AddressNames::KnowsMunicipality(std::string_view name, std::string_view prefecture) const {
   if (name.empty()) return true;
+  if (name.size() > longestKey_) return false;
   std::uint32_t number = 0;
   if (!prefecture.empty()) {
     const Prefecture* p = FindPrefecture(FoldNameLetters(prefecture));
@@ -173,7 +186,8 @@ bool AddressNames::KnowsMunicipality(std::string_view name, std::string_view pre
 
 KnownAddress AddressNames::Split(std::string_view text) const {
   const Signs& s = S();
-  const std::string folded = FoldNameLetters(text);
+  // Names stand only at the start: the rest of a long text needs no folding.
+  const std::string folded = FoldNameLetters(text.substr(0, longestPrefecture_ + longestKey_ + 1));
   KnownAddress out;
   std::size_t pos = 0;
   std::uint32_t prefecture = 0;

@@ -83,6 +83,7 @@ class AddressNames {
   std::vector<Key> keys_;
   std::vector<Municipality> municipalities_;
   std::size_t longestKey_ = 0;
+  std::size_t longestPrefecture_ = 0;
 };
 
 // The text with ヶ, ヵ and カ written as ケ, the forms the same names are published and typed in;
