@@ -72,6 +72,17 @@ BENCHMARK_CAPTURE(RunQuery, full_code, Query{.code = "1000005"})->Unit(benchmark
 BENCHMARK_CAPTURE(RunQuery, code_prefix_3, Query{.code = "100"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, whole_address, Query{.data = "東京都千代田区千代田1-1"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, address_block_in_kanji,
+                  Query{.data = "大阪府大阪市西区南堀江一丁目2番3号"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, address_county_town, Query{.data = "北海道余市郡仁木町大江"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, address_place_shortened, Query{.data = "京都府木津川市木津池田"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, address_designated_city, Query{.data = "神奈川県横浜市中区山下町"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, reading_in_hiragana, Query{.data = "しんじゅく"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, chuoku_everywhere, Query{.city = "中央区"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, prefecture_kyoto, Query{.pref = "京都"})->Unit(benchmark::kMicrosecond);
@@ -81,6 +92,24 @@ BENCHMARK_CAPTURE(RunQuery, one_kanji_place, Query{.place = "芝"})->Unit(benchm
 BENCHMARK_CAPTURE(RunQuery, kita_places, Query{.place = "北"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, office_name, Query{.place = "トヨタ自動車"})
     ->Unit(benchmark::kMicrosecond);
+
+// The name table the grid builds when it opens the set.
+void BuildNameTable(benchmark::State& state) {
+  const std::string dir = RealIndexSet();
+  if (dir.empty()) {
+    state.SkipWithError("real data absent");
+    return;
+  }
+  ScratchRegistryFactory registry(dir);
+  QuietSink sink;
+  IndexReaders readers(registry, sink);
+  readers.Sub_OpenSyori();
+  for (auto _ : state) {
+    AddressNames names = ReadAddressNames(readers);
+    benchmark::DoNotOptimize(names.Municipalities().size());
+  }
+}
+BENCHMARK(BuildNameTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pomaret

@@ -1,14 +1,14 @@
 // pomaret-cli find: one refresh of a lookup grid over the index set of a directory, with the
 // query taken from the command line the way the window takes it from its fields.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string_view>
 
 #include "cli/cli.h"
-#include "lookup/delete_space.h"
+#include "lookup/json_answer.h"
+#include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "platform/text_measure.h"
@@ -102,64 +102,14 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
   return {};
 }
 
-// Bytes 0x00 to 0x20 off both ends, as a dropped text is trimmed.
-std::string TrimText(const std::string& s) { return std::string(TrimControlBytes(s)); }
-
-std::string WithoutSpaces(std::string s) {
-  Sub_DeleteSpace(s);
-  return s;
-}
-
-void SetQuery(TYubinGrid& grid, std::map<std::string, std::string>& q) {
-  if (q.count("--data")) {
-    grid.SetSakuinData(WithoutSpaces(TrimText(q["--data"])));
-  } else if (q.count("--code")) {
-    grid.SetSakuinBango(WithoutSpaces(q["--code"]));
-  } else {
-    grid.SetSakuinTodoufuken(WithoutSpaces(q["--pref"]));
-    grid.SetSakuinSichoson(WithoutSpaces(q["--city"]));
-    grid.SetSakuinKobetu(WithoutSpaces(q["--place"]));
-  }
-}
-
-void WriteJsonString(std::ostream& out, std::string_view cp932) {
-  out << '"';
-  for (const char ch : Cp932ToUtf8(cp932)) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out << '\\' << ch;
-    } else if (b < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", b);
-      out << buf;
-    } else {
-      out << ch;
-    }
-  }
-  out << '"';
-}
-
-void WriteJson(std::ostream& out, const TYubinGrid& grid) {
-  out << "{\"message\": ";
-  WriteJsonString(out, grid.ErrMessege());
-  out << ", \"rows\": [";
-  for (int row = 1; row <= grid.ResultCount(); ++row) {
-    out << (row > 1 ? ", [" : "[");
-    for (int col = 0; col < 5; ++col) {
-      if (col) out << ", ";
-      WriteJsonString(out, grid.Cells(col, row));
-    }
-    out << ']';
-  }
-  out << "], \"query\": {\"SakuinBango\": ";
-  WriteJsonString(out, grid.SakuinBango());
-  out << ", \"SakuinTodoufuken\": ";
-  WriteJsonString(out, grid.SakuinTodoufuken());
-  out << ", \"SakuinSichoson\": ";
-  WriteJsonString(out, grid.SakuinSichoson());
-  out << ", \"SakuinKobetu\": ";
-  WriteJsonString(out, grid.SakuinKobetu());
-  out << "}}\n";
+LookupQuery QueryOf(const std::map<std::string, std::string>& q) {
+  auto arg = [&](const char* flag) {
+    const auto it = q.find(flag);
+    return it == q.end() ? std::string() : it->second;
+  };
+  if (q.count("--data")) return LookupQuery::DroppedText(arg("--data"));
+  if (q.count("--code")) return LookupQuery::Code(arg("--code"));
+  return LookupQuery::Area(arg("--pref"), arg("--city"), arg("--place"));
 }
 
 void WriteRows(std::ostream& out, std::ostream& err, const TYubinGrid& grid) {
@@ -193,10 +143,10 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!grid.IndexSetOpen()) return 1;
   // The window's grid font.
   grid.Font.Size = 10;
-  SetQuery(grid, parsed.query);
+  QueryOf(parsed.query).ApplyTo(grid);
   grid.Sub_SakuinSyori();
   if (parsed.json) {
-    WriteJson(out, grid);
+    WriteJsonAnswer(out, grid);
   } else {
     WriteRows(out, err, grid);
   }

@@ -11,6 +11,7 @@ namespace pomaret {
 TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure)
     : TStringGrid(measure), IndexReaders(registry, sink) {
   Sub_OpenSyori();
+  names_ = ReadAddressNames(*this);
 }
 
 TYubinGrid::~TYubinGrid() {
@@ -60,7 +61,20 @@ void TYubinGrid::WriteHeader() {
 }
 
 void TYubinGrid::Sub_SearchZyusyo() {
-  if (!FSakuinData.empty()) Sub_SplitSakuinData();
+  if (FSakuinData.empty()) return SearchPartsOrReadings();
+  Sub_SplitSakuinData();
+  // The suffix split stays whenever it cut out real names and they list something.
+  if (names_.KnowsPrefecture(FSakuinTodoufuken) &&
+      names_.KnowsMunicipality(FSakuinSichoson, FSakuinTodoufuken)) {
+    SearchParts();
+    if (resultRows_ > 0) return;
+  }
+  UnderstandAddress();
+}
+
+void TYubinGrid::SearchParts() {
+  // A search may follow another of the same refresh that found nothing.
+  FErrMessege.clear();
   if (!FSakuinSichoson.empty() && !FSakuinKobetu.empty()) {
     Sub_SearchSichosonKobetu();
   } else if (!FSakuinKobetu.empty()) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "index/index_readers.h"
+#include "lookup/address_names.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
 #include "platform/string_grid.h"
@@ -38,6 +39,9 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The window never reads the code back; the command line reports it.
   const std::string& SakuinBango() const { return FSakuinBango; }
 
+  // The names of the open set, read once when it was opened.
+  const AddressNames& Names() const { return names_; }
+
   // Data rows the last refresh filled: RowCount - 1, or 0 when it found nothing.
   int ResultCount() const { return resultRows_; }
   using IndexReaders::IndexSetOpen;
@@ -48,6 +52,19 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
 
  private:
   void Sub_SearchZyusyo();
+  // The search the three parts ask for, as the parts stand.
+  void SearchParts();
+  // The same, and when it lists nothing, once more with every part typed as a reading searched
+  // as one.
+  void SearchPartsOrReadings();
+  // A whole address that the suffix split did not understand: split by the real names, the place
+  // shortened to what exists.
+  void UnderstandAddress();
+  // Sets the place to the first of the split's places (or a shortening) that lists something
+  // under the prefecture and municipality parts; false when none does.
+  bool ResolvePlace(const KnownAddress& address);
+  // The names and readings of the entries the municipality search would walk for the parts.
+  void CollectScopeEntries(std::vector<std::string>& names, std::vector<std::string>& readings);
   void Sub_ListTodoufuken();
   void Sub_SearchYubinBango();
   void Sub_SplitSakuinData();
@@ -80,6 +97,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The prefecture filter of the area searches: passes every record when the part is empty.
   bool PrefectureMatches(bool kana) const;
 
+  AddressNames names_;
   std::string FSakuinData;
   std::string FSakuinBango;
   std::string FSakuinTodoufuken;
@@ -99,5 +117,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
 // The prefecture number a municipality code starts with: its first two characters as a decimal
 // number; none when they are not digits.
 std::optional<std::uint32_t> PrefectureNumber(std::string_view sichosonCode);
+
+// The prefecture and municipality names of an open set, read straight from its two files without
+// disturbing the readers' current records; what cannot be read is left out, silently, since the
+// searches report the same damage when they meet it.
+AddressNames ReadAddressNames(IndexReaders& readers);
 
 }  // namespace pomaret

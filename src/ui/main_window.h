@@ -77,9 +77,8 @@ class TForm_devav_az : public QMainWindow {
   bool YubinGridReady() const { return yubinGridReady_; }
   bool RegistryDeleted() const { return registryDeleted_; }
 
-  // The work text of every search input and its space removal.
+  // The work text of every search input, as its query normalised it.
   std::string SearchText;
-  void Sub_DeleteSpace();
 
   void Sub_CreateYubinGrid();
   void Sub_YubinGridLayout();

@@ -7,6 +7,7 @@
 #include "dnd/data_types.h"
 #include "dnd/drop_source.h"
 #include "dnd/drop_target.h"
+#include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/ole_runtime.h"
 #include "platform/qt/qt_text.h"
@@ -121,9 +122,9 @@ void TForm_devav_az::DropTargetDrop(IDataObject* data, DWORD, POINTL, DWORD* eff
 }
 
 void TForm_devav_az::SetSakuinDataFromText(const std::string& text) {
-  SearchText = std::string(TrimControlBytes(text));
-  Sub_DeleteSpace();
-  grid_->SetSakuinData(SearchText);
+  const LookupQuery query = LookupQuery::DroppedText(text);
+  SearchText = query.Text();
+  query.ApplyTo(*grid_);
 }
 
 bool TForm_devav_az::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_join.h"
@@ -71,9 +72,7 @@ void TForm_devav_az::Sub_SelectRow() {
   const std::string code = grid_->Cells(0, row);
   const std::string pref = grid_->Cells(1, row);
   const std::string city = grid_->Cells(2, row);
-  grid_->SetSakuinData({});
-  grid_->SetSakuinTodoufuken(pref);
-  grid_->SetSakuinSichoson(city);
+  LookupQuery::Drill(pref, city).ApplyTo(*grid_);
   FillDisplayFromRow(row);
   if (code.empty()) {
     // With the chosen prefecture (and municipality) as its filters the refresh lists the next

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "ui/grid_view.h"
@@ -104,18 +105,11 @@ void TForm_devav_az::ShowOutcome(Entry entry) {
 void TForm_devav_az::Edit_SakuinDataExit() {
   if (Edit_SakuinData->isModified()) {
     const QString text = Edit_SakuinData->text();
-    if (text == QStringLiteral("　") || text == QStringLiteral(" ")) {
-      // A lone space is the way back to the unfiltered listing.
-      grid_->SetSakuinData({});
-      grid_->SetSakuinBango({});
-      grid_->SetSakuinTodoufuken({});
-      grid_->SetSakuinSichoson({});
-      grid_->SetSakuinKobetu({});
-    } else {
-      SearchText = ToCp932(text);
-      Sub_DeleteSpace();
-      grid_->SetSakuinData(SearchText);
-    }
+    // A lone space is the way back to the unfiltered listing.
+    const bool lone = text == QStringLiteral("　") || text == QStringLiteral(" ");
+    const LookupQuery query = lone ? LookupQuery::Listing() : LookupQuery::FreeText(ToCp932(text));
+    if (!lone) SearchText = query.Text();
+    query.ApplyTo(*grid_);
     RefreshGrid();
     ShowOutcome(Entry::SakuinData);
   }
@@ -125,13 +119,9 @@ void TForm_devav_az::Edit_SakuinDataExit() {
 void TForm_devav_az::Edit_YubinBangoExit() {
   // An emptied code field starts no search.
   if (Edit_YubinBango->isModified() && !Edit_YubinBango->text().isEmpty()) {
-    grid_->SetSakuinData({});
-    SearchText = ToCp932(Edit_YubinBango->text());
-    Sub_DeleteSpace();
-    grid_->SetSakuinBango(SearchText);
-    grid_->SetSakuinTodoufuken({});
-    grid_->SetSakuinSichoson({});
-    grid_->SetSakuinKobetu({});
+    const LookupQuery query = LookupQuery::Code(ToCp932(Edit_YubinBango->text()));
+    SearchText = query.Text();
+    query.ApplyTo(*grid_);
     RefreshGrid();
     ShowOutcome(Entry::YubinBango);
   }
@@ -165,36 +155,18 @@ void TForm_devav_az::Button_KaisiClick() {
 }
 
 void TForm_devav_az::Sub_AreaSakuin() {
-  grid_->SetSakuinData({});
-  grid_->SetSakuinBango({});
-  SearchText = ToCp932(Edit_Todoufuken->text());
-  Sub_DeleteSpace();
-  grid_->SetSakuinTodoufuken(SearchText);
-  SearchText = ToCp932(Edit_Sichoson->text());
-  Sub_DeleteSpace();
-  grid_->SetSakuinSichoson(SearchText);
-  SearchText = ToCp932(Edit_Kobetu->text());
-  Sub_DeleteSpace();
-  grid_->SetSakuinKobetu(SearchText);
+  LookupQuery::Area(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()),
+                    ToCp932(Edit_Kobetu->text()))
+      .ApplyTo(*grid_);
   RefreshGrid();
   ShowOutcome(Entry::Area);
 }
 
 void TForm_devav_az::Button_BukClick() {
   // The area fields show the grid's filters after every search, so they tell the level.
-  grid_->SetSakuinData({});
-  grid_->SetSakuinBango({});
-  if (!Edit_Kobetu->text().isEmpty()) {
-    grid_->SetSakuinTodoufuken(ToCp932(Edit_Todoufuken->text()));
-    grid_->SetSakuinSichoson(ToCp932(Edit_Sichoson->text()));
-    grid_->SetSakuinKobetu({});
-  } else if (!Edit_Sichoson->text().isEmpty()) {
-    grid_->SetSakuinTodoufuken(ToCp932(Edit_Todoufuken->text()));
-    grid_->SetSakuinSichoson({});
-  } else if (!Edit_Todoufuken->text().isEmpty()) {
-    grid_->SetSakuinTodoufuken({});
-    grid_->SetSakuinSichoson({});
-  }
+  LookupQuery::LevelUp(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()),
+                       ToCp932(Edit_Kobetu->text()))
+      .ApplyTo(*grid_);
   RefreshGrid();
   ShowOutcome(Entry::Back);
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "lookup/delete_space.h"
+#include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "platform/shell_link.h"
@@ -120,16 +120,8 @@ void TForm_devav_az::FormCreate() {
   const bool declined = !OfferFirstBuild();
   sink_.SetMuted(declined);
   Sub_CreateYubinGrid();
-  SearchText = ToCp932(Edit_Todoufuken->text());
-  Sub_DeleteSpace();
-  const std::string pref = SearchText;
-  SearchText = ToCp932(Edit_Sichoson->text());
-  Sub_DeleteSpace();
-  FYubinGrid()->SetSakuinData("");
-  FYubinGrid()->SetSakuinBango("");
-  FYubinGrid()->SetSakuinTodoufuken(pref);
-  FYubinGrid()->SetSakuinSichoson(SearchText);
-  FYubinGrid()->SetSakuinKobetu("");
+  LookupQuery::Area(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()), {})
+      .ApplyTo(*FYubinGrid());
   RefreshGrid();
   sink_.SetMuted(false);
   AreaExitPending = false;
@@ -172,7 +164,5 @@ void TForm_devav_az::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
-
-void TForm_devav_az::Sub_DeleteSpace() { ::pomaret::Sub_DeleteSpace(SearchText); }
 
 }  // namespace pomaret

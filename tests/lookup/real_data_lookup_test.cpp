@@ -85,5 +85,34 @@ TEST_F(RealDataLookup, AnswersEachKindOfQuery) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(RealDataLookup, AddressesAsPeopleWriteThemFindTheirTownArea) {
+  struct Case {
+    const char* text;
+    const char* code;  // of the first row
+    const char* city;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"東京都町田市原町田六丁目12番1号", "194-0013", "町田市", "原町田"},
+      {"三重県四日市市諏訪町1-2", "510-0085", "四日市市", "諏訪町"},
+      {"石川県野々市市本町", "921-8815", "野々市市", "本町"},
+      {"広島県尾道市土堂一丁目", "722-0032", "尾道市", "土堂"},
+      {"北海道余市郡仁木町大江", "048-2331", "余市郡仁木町", "大江"},
+      {"和歌山県串本町大字串本", "649-3503", "東牟婁郡串本町", "串本"},
+      {"大阪府大阪市西区南堀江一丁目2番3号", "550-0015", "大阪市西区", "南堀江"},
+      {"京都府木津川市木津池田", "619-0214", "木津川市", "木津"},
+      {"東京都中央区八丁堀三丁目", "104-0032", "中央区", "八丁堀"},
+      {"しんじゅく", "374-0026", "", "ｼﾝｼﾞｭｸ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Run(c.text);
+    EXPECT_EQ(Row(1)[0], c.code);
+    EXPECT_EQ(Cp932ToUtf8(grid->SakuinSichoson()), c.city);
+    EXPECT_EQ(Cp932ToUtf8(grid->SakuinKobetu()), c.place);
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 }  // namespace
 }  // namespace pomaret::test

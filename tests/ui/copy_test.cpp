@@ -165,15 +165,16 @@ TEST_F(Copy, PasteSearchSearchesTheClipboardTextAndEmptiesIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
   // Nothing found: the normalised text goes back into the address field, ready to correct.
-  SetClipboardText("東京都千代田区 存在しない\n");
+  SetClipboardText("無い県無い市 存在しない\n");
   window->PupPasteClick();
-  EXPECT_EQ(window->Edit_SakuinData->text(), "東京都千代田区存在しない");
+  EXPECT_EQ(window->Edit_SakuinData->text(), "無い県無い市存在しない");
   EXPECT_EQ(window->Edit_ErrMessege->text(), "該当なし");
   EXPECT_EQ(Focused(), "Edit_SakuinData");
   EXPECT_FALSE(window->isMinimized()) << "no copy, no minimise";
 
-  // No text at all: the grid stays as it was.
-  Click(window->Button_Buk);
+  // No text at all: the grid stays as it was (a place that does not exist lists its municipality).
+  SetClipboardText("東京都千代田区存在しない");
+  window->PupPasteClick();
   ASSERT_EQ(DataRows(), 6);
   QGuiApplication::clipboard()->clear();
   window->PupPasteClick();

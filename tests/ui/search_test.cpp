@@ -59,10 +59,10 @@ TEST_F(Search, EveryEntryShowsItsOutcomeAsTheTableSays) {
        1},
       {"address that finds nothing stays",
        [&] {
-         Type(w->Edit_SakuinData, "東京都千代田区存在しない");
+         Type(w->Edit_SakuinData, "無い県無い市存在しない");
          Tab();
        },
-       {"東京都千代田区存在しない", "", tokyo, chiyoda, "存在しない"},
+       {"無い県無い市存在しない", "", "無い県", "無い市", "存在しない"},
        "",
        "",
        "該当なし",
@@ -70,6 +70,19 @@ TEST_F(Search, EveryEntryShowsItsOutcomeAsTheTableSays) {
        true,
        true,
        0},
+      {"address whose place does not exist lists its municipality",
+       [&] {
+         Type(w->Edit_SakuinData, "東京都千代田区存在しない");
+         Tab();
+       },
+       {"", "", tokyo, chiyoda, ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       true,
+       true,
+       6},
       {"code with one entry",
        [&] {
          Type(w->Edit_YubinBango, "1000005");
@@ -255,13 +268,13 @@ TEST_F(Search, LeavingAFieldIsAMoveInsideTheWindowNotAMenuOrAnotherWindow) {
 
 TEST_F(Search, AFieldLeftWithItsMarkSearchesAgainWhenLeftAgain) {
   // Nothing found: the address stays with its mark, so Tab searches again and comes back.
-  Type(window->Edit_SakuinData, "東京都千代田区存在しない");
+  Type(window->Edit_SakuinData, "無い県無い市存在しない");
   Tab();
   ASSERT_EQ(window->Edit_ErrMessege->text(), "該当なし");
   ASSERT_EQ(Focused(), "Edit_SakuinData");
   Tab();
   EXPECT_EQ(Focused(), "Edit_SakuinData");
-  EXPECT_EQ(window->Edit_SakuinData->text(), "東京都千代田区存在しない");
+  EXPECT_EQ(window->Edit_SakuinData->text(), "無い県無い市存在しない");
 
   // A listing leaves the code in its field with its mark: leaving it again lists again.
   OpenWindow();

@@ -1,0 +1,236 @@
+#include "lookup/address_names.h"
+
+#include <algorithm>
+#include <bitset>
+#include <tuple>
+
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+// No stored place name (KobetuMei, str[64]) is longer, so no longer place can be found.
+constexpr std::size_t kLongestPlaceName = 64;
+
+struct Signs {
+  std::string gun = Utf8ToCp932("郡");
+  std::string shi = Utf8ToCp932("市");
+  std::string ku = Utf8ToCp932("区");
+  std::string machi = Utf8ToCp932("町");
+  std::string mura = Utf8ToCp932("村");
+  std::string oaza = Utf8ToCp932("大字");
+  std::string aza = Utf8ToCp932("字");
+  // Double-byte characters by their code (lead * 256 + trail), so that a scan of a long text
+  // tests each character once.
+  std::bitset<65536> numerals = Set("〇一二三四五六七八九十百千");
+  std::bitset<65536> counters = Set("丁番号");
+  std::bitset<65536> fullWidthDigits = Set("０１２３４５６７８９");
+
+  static std::bitset<65536> Set(const char* utf8) {
+    const std::string cp = Utf8ToCp932(utf8);
+    std::bitset<65536> set;
+    for (std::size_t k = 0; k + 1 < cp.size(); k += 2) set.set(Code(cp, k));
+    return set;
+  }
+  static std::size_t Code(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]) * 256u + static_cast<unsigned char>(text[i + 1]);
+  }
+};
+
+const Signs& S() {
+  static const Signs signs;
+  return signs;
+}
+
+// True when the character at `i` is a double-byte character of `set`.
+bool IsOneOf(std::string_view text, std::size_t i, const std::bitset<65536>& set) {
+  if (i + 1 >= text.size() || CharLength(static_cast<unsigned char>(text[i])) != 2) return false;
+  return set.test(Signs::Code(text, i));
+}
+
+// The next character boundary after `i`; a lone lead byte at the end counts as one byte.
+std::size_t NextChar(std::string_view text, std::size_t i) {
+  return std::min(text.size(), i + CharLength(static_cast<unsigned char>(text[i])));
+}
+
+bool StartsWith(std::string_view text, std::string_view head) {
+  return text.substr(0, head.size()) == head;
+}
+
+// On a character boundary: the last character of `text` is `tail` (one double-byte character).
+bool EndsWith(std::string_view text, std::string_view tail) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < text.size(); i = NextChar(text, i)) last = i;
+  return !text.empty() && text.substr(last) == tail;
+}
+
+}  // namespace
+
+std::string FoldNameLetters(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i + 1 < out.size(); i = NextChar(out, i)) {
+    const auto lead = static_cast<unsigned char>(out[i]);
+    const auto trail = static_cast<unsigned char>(out[i + 1]);
+    // ヶ 0x8396, ヵ 0x8395 and カ 0x834A become ケ 0x8350.
+    if (lead == 0x83 && (trail == 0x96 || trail == 0x95 || trail == 0x4A)) out[i + 1] = '\x50';
+  }
+  return out;
+}
+
+std::vector<std::size_t> BlockNumberStarts(std::string_view rest) {
+  const Signs& s = S();
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < rest.size();) {
+    const char c = rest[i];
+    if (c == ' ' || (c >= '0' && c <= '9') || IsOneOf(rest, i, s.fullWidthDigits)) {
+      starts.push_back(i);
+      return starts;
+    }
+    if (IsOneOf(rest, i, s.numerals)) {
+      std::size_t end = i;
+      while (IsOneOf(rest, end, s.numerals)) end += 2;
+      if (IsOneOf(rest, end, s.counters)) starts.push_back(i);
+      i = end;
+      continue;
+    }
+    i = NextChar(rest, i);
+  }
+  starts.push_back(rest.size());
+  return starts;
+}
+
+void AddressNames::AddPrefecture(std::uint32_t number, std::string_view name) {
+  prefectures_.push_back({number, std::string(name), FoldNameLetters(name)});
+  longestPrefecture_ = std::max(longestPrefecture_, name.size());
+}
+
+void AddressNames::AddKey(std::string_view spelled, std::string_view part,
+                          std::uint32_t prefecture) {
+  if (spelled.empty()) return;
+  keys_.push_back({FoldNameLetters(spelled), std::string(spelled), std::string(part), prefecture});
+  longestKey_ = std::max(longestKey_, spelled.size());
+}
+
+void AddressNames::AddMunicipality(std::uint32_t prefecture, std::uint32_t number,
+                                   std::string_view name) {
+  const Signs& s = S();
+  municipalities_.push_back({prefecture, number, std::string(name)});
+  AddKey(name, name, prefecture);
+  // A town or village is often written without its county; a city may hold 郡 in its own name
+  // (小郡市, 蒲郡市).
+  const std::size_t gun = FindFirstOccurrence(name, s.gun);
+  if (gun != std::string_view::npos && (EndsWith(name, s.machi) || EndsWith(name, s.mura))) {
+    AddKey(name.substr(gun + 2), name, prefecture);
+  }
+  // A ward of a designated city: the city alone names all its wards.
+  const std::size_t shi = FindFirstOccurrence(name, s.shi);
+  if (shi != std::string_view::npos && name.size() > shi + 2 + s.ku.size() &&
+      EndsWith(name, s.ku)) {
+    AddKey(name.substr(0, shi + 2), name.substr(0, shi + 2), prefecture);
+  }
+}
+
+void AddressNames::Seal() {
+  auto order = [](const Key& a, const Key& b) {
+    return std::tie(a.folded, a.prefecture, a.part) < std::tie(b.folded, b.prefecture, b.part);
+  };
+  auto same = [](const Key& a, const Key& b) {
+    return a.folded == b.folded && a.prefecture == b.prefecture && a.part == b.part;
+  };
+  std::sort(keys_.begin(), keys_.end(), order);
+  keys_.erase(std::unique(keys_.begin(), keys_.end(), same), keys_.end());
+}
+
+const AddressNames::Prefecture* AddressNames::FindPrefecture(std::string_view folded) const {
+  for (const Prefecture& p : prefectures_) {
+    if (p.folded == folded) return &p;
+  }
+  return nullptr;
+}
+
+std::string_view AddressNames::PrefectureName(std::uint32_t number) const {
+  for (const Prefecture& p : prefectures_) {
+    if (p.number == number) return p.name;
+  }
+  return {};
+}
+
+std::vector<const AddressNames::Key*> AddressNames::KeysFor(std::string_view folded,
+                                                            std::uint32_t prefecture) const {
+  auto lower = std::lower_bound(keys_.begin(), keys_.end(), folded,
+                                [](const Key& k, std::string_view f) { return k.folded < f; });
+  std::vector<const Key*> found;
+  for (auto it = lower; it != keys_.end() && it->folded == folded; ++it) {
+    if (prefecture == 0 || it->prefecture == prefecture) found.push_back(&*it);
+  }
+  return found;
+}
+
+bool AddressNames::KnowsPrefecture(std::string_view name) const {
+  if (name.empty()) return true;
+  return name.size() <= longestPrefecture_ && FindPrefecture(FoldNameLetters(name)) != nullptr;
+}
+
+bool AddressNames::KnowsMunicipality(std::string_view name, std::string_view prefecture) const {
+  if (name.empty()) return true;
+  if (name.size() > longestKey_) return false;
+  std::uint32_t number = 0;
+  if (!prefecture.empty()) {
+    const Prefecture* p = FindPrefecture(FoldNameLetters(prefecture));
+    if (!p) return false;
+    number = p->number;
+  }
+  return !KeysFor(FoldNameLetters(name), number).empty();
+}
+
+KnownAddress AddressNames::Split(std::string_view text) const {
+  const Signs& s = S();
+  // Names stand only at the start: the rest of a long text needs no folding.
+  const std::string folded = FoldNameLetters(text.substr(0, longestPrefecture_ + longestKey_ + 1));
+  KnownAddress out;
+  std::size_t pos = 0;
+  std::uint32_t prefecture = 0;
+  for (const Prefecture& p : prefectures_) {
+    if (p.folded.size() > pos && StartsWith(folded, p.folded)) {
+      pos = p.folded.size();
+      prefecture = p.number;
+      out.todoufuken = p.name;
+    }
+  }
+
+  // The character boundaries after `pos` that a key can reach, tried from the farthest.
+  std::vector<std::size_t> ends;
+  for (std::size_t i = pos; i < folded.size() && i - pos < longestKey_;) {
+    i = NextChar(folded, i);
+    ends.push_back(i);
+  }
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    const std::vector<const Key*> keys = KeysFor(folded.substr(pos, *end - pos), prefecture);
+    if (keys.empty()) continue;
+    const bool onePart = std::all_of(keys.begin(), keys.end(),
+                                     [&](const Key* k) { return k->part == keys[0]->part; });
+    // A short form shared by several municipalities stays short, so that it names them all.
+    out.sichoson = onePart ? keys[0]->part : keys[0]->spelled;
+    pos = *end;
+    break;
+  }
+
+  std::string_view rest = text.substr(pos);
+  if (StartsWith(rest, s.oaza)) {
+    rest.remove_prefix(s.oaza.size());
+  } else if (StartsWith(rest, s.aza)) {
+    rest.remove_prefix(s.aza.size());
+  }
+  const std::vector<std::size_t> starts = BlockNumberStarts(rest);
+  out.kobetu = std::string(rest.substr(0, starts.front()));
+  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    if (*it == 0) break;
+    if (*it > kLongestPlaceName) continue;
+    const std::string place(rest.substr(0, *it));
+    if (out.places.empty() || out.places.back() != place) out.places.push_back(place);
+  }
+  return out;
+}
+
+}  // namespace pomaret

@@ -1,0 +1,98 @@
+// The names of an open index set (its prefectures and municipalities) and the split of a whole
+// address that knows them, on code-page-932 bytes. Built once when the set is opened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pomaret {
+
+// What the split makes of an address.
+struct KnownAddress {
+  // The prefecture and municipality as the data spells them; empty when the text names none.
+  std::string todoufuken;
+  std::string sichoson;
+  // The place: the rest after the municipality, without a leading 大字 or 字, up to where the
+  // block numbers begin. Empty when they begin at once.
+  std::string kobetu;
+  // Every beginning of the rest that ends where block numbers may begin and is no longer than a
+  // stored place name, longest first, the place last (when not empty and short enough). Names such
+  // as 八丁堀 or 一番町 hold what looks like a block number, so a caller that can tell which of
+  // these names a real place tries them in turn.
+  std::vector<std::string> places;
+};
+
+class AddressNames {
+ public:
+  // Adds a prefecture by its number (the first two digits of its municipalities' codes).
+  void AddPrefecture(std::uint32_t number, std::string_view name);
+  // Adds municipality `number` (its record number) of the prefecture numbered `prefecture`, named
+  // as in the data.
+  void AddMunicipality(std::uint32_t prefecture, std::uint32_t number, std::string_view name);
+  // Sorts what was added; call once after the last Add and before any question.
+  void Seal();
+
+  bool Empty() const { return prefectures_.empty() && keys_.empty(); }
+
+  // True for the empty text and for the name of a prefecture.
+  bool KnowsPrefecture(std::string_view name) const;
+  // True for the empty text and for a municipality name (also a town or village without its
+  // county, a designated city without its ward) of the prefecture named `prefecture`, or of any
+  // prefecture when that is empty.
+  bool KnowsMunicipality(std::string_view name, std::string_view prefecture) const;
+
+  struct Municipality {
+    std::uint32_t prefecture;
+    std::uint32_t number;
+    std::string name;
+  };
+  // Every municipality added, in the order added.
+  const std::vector<Municipality>& Municipalities() const { return municipalities_; }
+
+  // The name of prefecture `number`, or empty.
+  std::string_view PrefectureName(std::uint32_t number) const;
+
+  // Splits `text` (spaces already removed): the prefecture it begins with, then the longest
+  // municipality name it continues with (within that prefecture when one was found), then the
+  // place.
+  KnownAddress Split(std::string_view text) const;
+
+ private:
+  struct Prefecture {
+    std::uint32_t number;
+    std::string name;
+    std::string folded;
+  };
+  // One way of writing a municipality: its whole name, a town or village without its county, or
+  // a designated city without its ward.
+  struct Key {
+    std::string folded;   // compared with the text
+    std::string spelled;  // the written form as the data spells it
+    std::string part;     // the municipality part the key stands for
+    std::uint32_t prefecture;
+  };
+
+  const Prefecture* FindPrefecture(std::string_view folded) const;
+  // The keys equal to `folded`, of prefecture `prefecture` (0: any).
+  std::vector<const Key*> KeysFor(std::string_view folded, std::uint32_t prefecture) const;
+  void AddKey(std::string_view spelled, std::string_view part, std::uint32_t prefecture);
+
+  std::vector<Prefecture> prefectures_;
+  std::vector<Key> keys_;
+  std::vector<Municipality> municipalities_;
+  std::size_t longestKey_ = 0;
+  std::size_t longestPrefecture_ = 0;
+};
+
+// The text with ヶ, ヵ and カ written as ケ, the forms the same names are published and typed in;
+// every character keeps its length, so positions stay where they were.
+std::string FoldNameLetters(std::string_view text);
+
+// Positions in `rest` where the block numbers may begin, in order: before every run of kanji
+// numerals followed by 丁(目), 番(地) or 号, and at last before the first ASCII or full-width
+// digit or half-width space, or at the end.
+std::vector<std::size_t> BlockNumberStarts(std::string_view rest);
+
+}  // namespace pomaret

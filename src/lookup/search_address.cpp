@@ -1,0 +1,162 @@
+// Understanding a whole address that the suffix split cut wrongly or that found nothing: the split
+// by the real names, the place shortened to what exists, and readings typed in any kana.
+#include <algorithm>
+#include <optional>
+
+#include "index/record_reading.h"
+#include "lookup/address_split.h"
+#include "lookup/kana_reading.h"
+#include "lookup/lookup_texts.h"
+#include "lookup/yubin_grid.h"
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+template <typename Group, typename Visit>
+void ForEachRecord(Group& g, Visit visit) {
+  if (!g.Stream) return;
+  const std::int64_t was = g.Stream->Position();
+  typename Group::Record rec;
+  for (std::int64_t at = 0; at + g.RecLen <= g.FileSize; at += g.RecLen) {
+    if (!ReadRecordAt(*g.Stream, at, rec)) break;
+    visit(rec);
+  }
+  g.Stream->Seek(was, SeekOrigin::Beginning);
+}
+
+// `text` without its last character; a lone lead byte counts as one.
+std::string WithoutLastChar(const std::string& text) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    last = i;
+    i += CharLength(static_cast<unsigned char>(text[i]));
+  }
+  return text.substr(0, last);
+}
+
+}  // namespace
+
+AddressNames ReadAddressNames(IndexReaders& readers) {
+  AddressNames names;
+  ForEachRecord(readers.TodoufukenReader, [&](const Todoufuken_Rec& r) {
+    names.AddPrefecture(r.RecNo.Get(), r.TodoufukenMei.View());
+  });
+  ForEachRecord(readers.SichosonReader, [&](const Sichoson_Rec& r) {
+    if (const auto pref = PrefectureNumber(r.SichosonCode.View())) {
+      names.AddMunicipality(*pref, r.RecNo.Get(), r.SichosonMei.View());
+    }
+  });
+  names.Seal();
+  return names;
+}
+
+void TYubinGrid::SearchPartsOrReadings() {
+  SearchParts();
+  if (resultRows_ > 0) return;
+  std::string* parts[3] = {&FSakuinTodoufuken, &FSakuinSichoson, &FSakuinKobetu};
+  std::string typed[3];
+  bool reading = false;
+  for (int i = 0; i < 3; ++i) {
+    typed[i] = *parts[i];
+    if (IsFullWidthReading(*parts[i])) {
+      *parts[i] = ToHalfWidthKana(*parts[i]);
+      reading = true;
+    }
+  }
+  if (!reading) return;
+  SearchParts();
+  // Nothing found either way: the parts stay as the user typed them.
+  if (resultRows_ == 0) {
+    for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
+  }
+}
+
+void TYubinGrid::UnderstandAddress() {
+  if (IsFullWidthReading(FSakuinData)) {
+    // A reading, and nothing else: split and searched as its half-width form would be.
+    AddressParts parts{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu};
+    SplitAddress(ToHalfWidthKana(FSakuinData), parts);
+    FSakuinTodoufuken = std::move(parts.todoufuken);
+    FSakuinSichoson = std::move(parts.sichoson);
+    FSakuinKobetu = std::move(parts.kobetu);
+    return SearchParts();
+  }
+  const std::string literal[3] = {FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu};
+  const KnownAddress address = names_.Split(FSakuinData);
+  FSakuinTodoufuken = address.todoufuken;
+  FSakuinSichoson = address.sichoson;
+  if (!ResolvePlace(address) && address.todoufuken.empty() && address.sichoson.empty()) {
+    // Not a name of this set at all: the suffix split's parts stay, with nothing found.
+    FSakuinTodoufuken = literal[0];
+    FSakuinSichoson = literal[1];
+    FSakuinKobetu = literal[2];
+    return NoResult(lookup_text::kNoMatch);
+  }
+  // Without a place that exists, the municipality's (or prefecture's) listing.
+  SearchParts();
+}
+
+bool TYubinGrid::ResolvePlace(const KnownAddress& address) {
+  FSakuinKobetu.clear();
+  if (address.places.empty()) return false;
+  const bool scoped = !FSakuinSichoson.empty();
+  std::vector<std::string> names, readings, foldedNames;
+  if (scoped) CollectScopeEntries(names, readings);
+  for (const std::string& name : names) foldedNames.push_back(FoldNameLetters(name));
+  // The place as the entries found spell it, or none when it lists nothing. Inside a
+  // municipality ヶ and ケ match each other, and the place takes the entry's spelling.
+  auto lists = [&](const std::string& place) -> std::optional<std::string> {
+    if (place.empty()) return std::nullopt;
+    if (scoped) {
+      const bool kana = IsKanaText(place);
+      const std::vector<std::string>& fields = kana ? readings : foldedNames;
+      const std::string folded = kana ? place : FoldNameLetters(place);
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t at = fields[i].find(folded);
+        if (at != std::string::npos) return (kana ? readings : names)[i].substr(at, place.size());
+      }
+      return std::nullopt;
+    }
+    FSakuinKobetu = place;
+    FErrMessege.clear();
+    Sub_SearchKobetu();
+    if (resultRows_ > 0) return place;
+    return std::nullopt;
+  };
+  std::optional<std::string> found;
+  for (const std::string& place : address.places) {
+    if ((found = lists(place))) break;
+  }
+  const std::string& place = address.places.back();
+  if (!found && IsFullWidthReading(place)) found = lists(ToHalfWidthKana(place));
+  // Shortening is kept to a municipality: across a prefecture one character finds anything.
+  for (std::string shorter = WithoutLastChar(place); !found && scoped && !shorter.empty();
+       shorter = WithoutLastChar(shorter)) {
+    found = lists(shorter);
+  }
+  FSakuinKobetu = found.value_or(std::string());
+  return found.has_value();
+}
+
+void TYubinGrid::CollectScopeEntries(std::vector<std::string>& names,
+                                     std::vector<std::string>& readings) {
+  for (const AddressNames::Municipality& city : names_.Municipalities()) {
+    if (!ContainsBytes(city.name, FSakuinSichoson) ||
+        !ContainsBytes(names_.PrefectureName(city.prefecture), FSakuinTodoufuken)) {
+      continue;
+    }
+    ZyusyoSakuinReader.Target = city.number;
+    Sub_GetZyusyoSakuin_Rec();
+    while (ZyusyoSakuinReader.Eof == 0 && ZyusyoSakuinReader.Rec.SichosonNo.Get() == city.number) {
+      KobetuReader.Target = ZyusyoSakuinReader.Rec.KobetuNo.Get();
+      sub_GetKobetuDirect_rec();
+      names.emplace_back(KobetuReader.Rec.KobetuMei.View());
+      readings.emplace_back(KobetuReader.Rec.KobetuKana.View());
+      Sub_GetNextZyusyoSakuin_Rec();
+    }
+  }
+}
+
+}  // namespace pomaret
