@@ -177,6 +177,9 @@ void TForm_devav_az::BuildMenus() {
   Saisyoka = settings->addAction(QStringLiteral("コピー後最小化(&S)"), this,
                                  &TForm_devav_az::SaisyokaClick);
   Saisyoka->setCheckable(true);
+  ChukiNozoku = settings->addAction(QStringLiteral("注記を除く(&N)"));
+  ChukiNozoku->setCheckable(true);
+  ChukiNozoku->setChecked(true);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   DisplayHelp =

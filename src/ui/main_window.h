@@ -61,6 +61,8 @@ class TForm_devav_az : public QMainWindow {
   QAction* KigouJyusyoCopy = nullptr;
   QAction* NoCopy = nullptr;
   QAction* Saisyoka = nullptr;
+  // Addresses in the display, the copies and the drags without Japan Post's notes.
+  QAction* ChukiNozoku = nullptr;
   QAction* DisplayHelp = nullptr;
   QAction* Hinto = nullptr;
   QAction* DisplayVer = nullptr;
