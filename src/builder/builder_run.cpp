@@ -3,6 +3,7 @@
 
 #include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
+#include "builder/input_encoding.h"
 #include "index/file_names.h"
 #include "platform/text_line_reader.h"
 
@@ -60,6 +61,7 @@ bool IndexBuilderRun::ReadKenAll(const std::string& name) {
     const auto status = reader.Next(line_);
     if (status == TextLineReader::Status::End) return true;
     if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadKenAll), false;
+    if (!CheckEncoding(name, entryCounter_ + 1)) return false;
     sub_ken_all_split();
     ++entryCounter_;
     const bool newCity = fields_.code != prevCityCode_;
@@ -79,15 +81,24 @@ bool IndexBuilderRun::ReadJigyosyo(const std::string& name) {
   std::unique_ptr<TFileStream> in = fs_.OpenRead(PathOf(name));
   if (!in) return Fail(builder_text::kOpenJigyosyo), false;
   TextLineReader reader(std::move(in));
-  for (;;) {
+  for (std::uint64_t lineNumber = 1;; ++lineNumber) {
     const auto status = reader.Next(line_);
     if (status == TextLineReader::Status::End) return true;
     if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadJigyosyo), false;
+    if (!CheckEncoding(name, lineNumber)) return false;
     sub_jigyosyo_split();
     ++entryCounter_;
     sub_jigyosyo_work_write();
     if (failed_) return false;
   }
+}
+
+bool IndexBuilderRun::CheckEncoding(const std::string& name, std::uint64_t lineNumber) {
+  const LineEncoding encoding = ClassifyLine(line_);
+  if (encoding == LineEncoding::Cp932) return true;
+  Fail(EncodingMessage(encoding, name, lineNumber));
+  observer_.SetStatusText(builder_text::kNotUpdated);
+  return false;
 }
 
 BuildOutcome IndexBuilderRun::Run() {

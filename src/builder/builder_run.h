@@ -58,6 +58,8 @@ class IndexBuilderRun {
   bool CreateFirstFiles();
   bool ReadKenAll(const std::string& name);
   bool ReadJigyosyo(const std::string& name);
+  // False, with the run failed, when the line read is not code page 932 text.
+  bool CheckEncoding(const std::string& name, std::uint64_t lineNumber);
   void MakeKobetu();
   void MakeZyusyo();
   void MakeOrderIndexes();

@@ -50,6 +50,14 @@ inline const std::string kReadKenAll =
 inline const std::string kReadJigyosyo =
     Utf8ToCp932("入出力エラー: 事業所郵便番号データ\"jigyosyo.csv\" が読めない");
 inline const std::string kReadWork = Utf8ToCp932("ｗｏｒｋファイルが読めない　Button_kaisiClick 1");
+// An input line that is not code page 932 text, after the file's name and the line's number.
+inline const std::string kUtf8Input = Utf8ToCp932(
+    "行目はUTF-8の文字なので登録できません。"
+    "シフトJIS（コードページ932）のファイルを置いてください。"
+    "索引ファイルは前のままです");
+inline const std::string kNotCp932Input = Utf8ToCp932(
+    "行目にシフトJIS（コードページ932）でない文字があるので登録できません。"
+    "索引ファイルは前のままです");
 // Putting the finished set in place of the previous one failed.
 inline const std::string kCommitFailed = Utf8ToCp932("索引ファイルを置き換えられない");
 
