@@ -1,9 +1,12 @@
 // The run: its phases in order, and the decision to put the new set in place.
 #include "builder/builder_run.h"
 
+#include <algorithm>
+
 #include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
 #include "builder/input_encoding.h"
+#include "index/data_date.h"
 #include "index/file_names.h"
 #include "platform/text_line_reader.h"
 
@@ -20,6 +23,15 @@ std::string IndexBuilderRun::PathOf(const std::string& name) const { return Join
 std::string IndexBuilderRun::TempPathOf(const std::string& name) const {
   return JoinPath(dir_, TemporaryName(name));
 }
+
+namespace {
+
+bool WriteTextFile(FileSystem& fs, const std::string& path, const std::string& text) {
+  std::unique_ptr<TFileStream> out = fs.Create(path);
+  return out && (text.empty() || out->WriteExact(text.data(), text.size()));
+}
+
+}  // namespace
 
 void IndexBuilderRun::Fail(const std::string& message) {
   // Only the first failure is reported: after it nothing of this run will be kept, and a failing
@@ -114,6 +126,8 @@ BuildOutcome IndexBuilderRun::Run() {
     return BuildOutcome::Refused;
   }
   RecoverIndexSet(fs_, dir_);
+  // The data's date is the date of the newer input file.
+  std::optional<DataDate> dataDate = FileDate(PathOf(kenAll));
 
   const bool created = CreateFirstFiles();
   observer_.SetStartEnabled(false);
@@ -137,6 +151,7 @@ BuildOutcome IndexBuilderRun::Run() {
     const std::string jigyosyo = fs_.FindCaseInsensitive(dir_, files::kJigyosyo);
     if (!jigyosyo.empty()) {
       offices = true;
+      dataDate = std::max(dataDate, FileDate(PathOf(jigyosyo)));
       observer_.SetStatusText(builder_text::kPhaseJigyosyo);
       ReadJigyosyo(jigyosyo);
     } else {
@@ -160,6 +175,9 @@ BuildOutcome IndexBuilderRun::Run() {
   sithyoso_.reset();
   sithyosoSnapshot_.reset();
 
+  if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {
+    Fail(builder_text::kWriteDataDate);
+  }
   if (failed_) {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;

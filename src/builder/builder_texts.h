@@ -58,6 +58,7 @@ inline const std::string kUtf8Input = Utf8ToCp932(
 inline const std::string kNotCp932Input = Utf8ToCp932(
     "行目にシフトJIS（コードページ932）でない文字があるので登録できません。"
     "索引ファイルは前のままです");
+inline const std::string kWriteDataDate = Utf8ToCp932("郵便番号データの日付が書けない");
 // Putting the finished set in place of the previous one failed.
 inline const std::string kCommitFailed = Utf8ToCp932("索引ファイルを置き換えられない");
 

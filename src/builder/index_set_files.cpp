@@ -9,7 +9,7 @@ using files::kCommitMarker;
 
 bool RenameAll(FileSystem& fs, const std::string& dir) {
   bool ok = true;
-  for (const char* name : files::kIndexSet) {
+  for (const char* name : files::kBuiltFiles) {
     const std::string from = JoinPath(dir, TemporaryName(name));
     if (fs.Exists(from) && !fs.Rename(from, JoinPath(dir, name))) ok = false;
   }
@@ -29,7 +29,7 @@ bool CommitIndexSet(FileSystem& fs, const std::string& dir) {
 }
 
 void DiscardIndexSet(FileSystem& fs, const std::string& dir) {
-  for (const char* name : files::kIndexSet) fs.Remove(JoinPath(dir, TemporaryName(name)));
+  for (const char* name : files::kBuiltFiles) fs.Remove(JoinPath(dir, TemporaryName(name)));
   fs.Remove(JoinPath(dir, files::kWork));
 }
 

@@ -13,7 +13,8 @@ namespace pomaret {
 // The temporary name a build writes `name` under.
 std::string TemporaryName(const std::string& name);
 
-// Puts the finished temporaries of all eight files in place; false when a rename failed.
+// Puts the finished temporaries of the eight files and the data's date in place; false when a
+// rename failed.
 bool CommitIndexSet(FileSystem& fs, const std::string& dir);
 // Removes every temporary of an unfinished build (and its work file).
 void DiscardIndexSet(FileSystem& fs, const std::string& dir);

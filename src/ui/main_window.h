@@ -162,6 +162,8 @@ class TForm_devav_az : public QMainWindow {
   void WriteWindowSettings(TRegistry& reg);
   void ShowFirstStartDialog();
   void DestroyYubinGrid();
+  // The data directory the settings name; empty when they name none.
+  std::string CurrentDirSetting();
   void RefreshGrid();
 
   // Search input wiring: focus moves and the two buttons.

@@ -21,8 +21,8 @@ std::vector<std::string> Leftovers(const std::string& dir) {
     const std::string name = e.path().filename().string();
     const bool input = name == "ken_all.csv" || name == "jigyosyo.csv";
     const bool setFile =
-        std::find_if(std::begin(files::kIndexSet), std::end(files::kIndexSet),
-                     [&](const char* f) { return name == f; }) != std::end(files::kIndexSet);
+        std::find_if(std::begin(files::kBuiltFiles), std::end(files::kBuiltFiles),
+                     [&](const char* f) { return name == f; }) != std::end(files::kBuiltFiles);
     if (!input && !setFile) out.push_back(name);
   }
   return out;
@@ -270,6 +270,8 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
        [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 4 * 12 * 167; }, t::kReadWork},
       {"work read for ban_sak",
        [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 5 * 12 * 167; }, t::kReadWork},
+      {"date create", [](FaultFileSystem& f) { f.failCreate["postal-date.txt.new"] = true; },
+       t::kWriteDataDate},
       {"sithyoso write mid-file",
        [](FaultFileSystem& f) { f.failWriteAfter["sithyoso.uda.new"] = 3 * 60; },
        t::kWriteSichoson},

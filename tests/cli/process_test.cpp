@@ -173,7 +173,8 @@ TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       names.push_back(e.path().filename().string());
     }
-    EXPECT_EQ(names.size(), 10u) << "the inputs and the eight files, nothing left over";
+    EXPECT_EQ(names.size(), 11u)
+        << "the inputs, the eight files and the date of their data, nothing left over";
     for (std::size_t i = 0; i < queries.size(); ++i) {
       EXPECT_EQ(Find(dir.path(), scratch.path(), queries[i]), newAnswers[i]) << round;
     }
