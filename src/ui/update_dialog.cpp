@@ -1,5 +1,6 @@
 #include "ui/update_dialog.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,17 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
   Button_kaisi = new QPushButton(QStringLiteral("開　始"), this);
   Button_kaisi->setGeometry(104, 56, 73, 33);
   connect(Button_kaisi, &QPushButton::clicked, this, &TForm_file_kosin::Button_kaisiClick);
+
+  // The run builds in the process's current directory; the user should see which one that is.
+  const QString folder = QString::fromStdString(fs_.CurrentDirectory());
+  Label_folder = new QLabel(this);
+  QFont small = font();
+  small.setPixelSize(12);
+  Label_folder->setFont(small);
+  Label_folder->setGeometry(8, 93, width() - 16, 18);
+  Label_folder->setText(QFontMetrics(small).elidedText(QStringLiteral("フォルダ: ") + folder,
+                                                       Qt::ElideMiddle, Label_folder->width()));
+  Label_folder->setToolTip(folder);
 }
 
 void TForm_file_kosin::Button_kaisiClick() {

@@ -21,6 +21,8 @@ class TForm_file_kosin final : public QDialog, public BuilderObserver {
 
   QLabel* Label_display = nullptr;
   QPushButton* Button_kaisi = nullptr;
+  // The folder the build reads the data from and writes the index files to.
+  QLabel* Label_folder = nullptr;
 
   void Button_kaisiClick();
 

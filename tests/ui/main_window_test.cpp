@@ -183,10 +183,12 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
                         "\",\"0300000\",\"ｱｵﾓﾘｹﾝ\",\"ｱｵﾓﾘｼ\",\"ｱ\",\"青森県\",\"青森市\",\"本町\","
                         "0,0,0,0,0,0\r\n"));
   QString finalStatus;
-  AnswerNextModal([&finalStatus](QWidget* d) {
+  AnswerNextModal([&finalStatus, this](QWidget* d) {
     auto* dialog = qobject_cast<TForm_file_kosin*>(d);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Label_display->text(), "データの登録を開始します");
+    EXPECT_EQ(dialog->Label_folder->toolTip(), QString::fromStdString(data.path()));
+    EXPECT_TRUE(dialog->Label_folder->text().startsWith("フォルダ: "));
     dialog->Button_kaisi->click();
     finalStatus = dialog->Label_display->text();
   });
