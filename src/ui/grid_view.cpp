@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 
@@ -120,8 +121,14 @@ void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void YubinGridView::mouseReleaseEvent(QMouseEvent* event) {
+  const bool second = std::exchange(secondClick_, false);
   QTableView::mouseReleaseEvent(event);
-  emit mouseReleased(event->button(), event->position().toPoint());
+  if (!second) emit mouseReleased(event->button(), event->position().toPoint());
+}
+
+void YubinGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  secondClick_ = true;
+  QTableView::mouseDoubleClickEvent(event);
 }
 
 }  // namespace pomaret

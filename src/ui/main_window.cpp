@@ -57,6 +57,7 @@ TForm_devav_az::TForm_devav_az(RegistryFactory& registry, QWidget* parent)
   BuildControls();
   BuildMenus();
   WireSearchInput();
+  WireEnterKey();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   Edit_DisplayYubinBango->installEventFilter(this);
   Edit_DisplayZyusyo->installEventFilter(this);

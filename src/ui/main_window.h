@@ -168,6 +168,10 @@ class TForm_devav_az : public QMainWindow {
 
   // Search input wiring: focus moves and the two buttons.
   void WireSearchInput();
+  // Enter in an input field does what a click on 開始 does: the field is left for the button,
+  // then the button runs.
+  void WireEnterKey();
+  void FieldEnterPressed(QLineEdit* field);
   void FocusMoved(QWidget* old, QWidget* now);
   // Which search produced the outcome being shown; the outcome table has a row for each.
   enum class Entry { SakuinData, SakuinDataResult, YubinBango, Area, Back };
