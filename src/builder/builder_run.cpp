@@ -1,8 +1,12 @@
 // The run: its phases in order, and the decision to put the new set in place.
 #include "builder/builder_run.h"
 
+#include <algorithm>
+
 #include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
+#include "builder/input_encoding.h"
+#include "index/data_date.h"
 #include "index/file_names.h"
 #include "platform/text_line_reader.h"
 
@@ -19,6 +23,15 @@ std::string IndexBuilderRun::PathOf(const std::string& name) const { return Join
 std::string IndexBuilderRun::TempPathOf(const std::string& name) const {
   return JoinPath(dir_, TemporaryName(name));
 }
+
+namespace {
+
+bool WriteTextFile(FileSystem& fs, const std::string& path, const std::string& text) {
+  std::unique_ptr<TFileStream> out = fs.Create(path);
+  return out && (text.empty() || out->WriteExact(text.data(), text.size()));
+}
+
+}  // namespace
 
 void IndexBuilderRun::Fail(const std::string& message) {
   // Only the first failure is reported: after it nothing of this run will be kept, and a failing
@@ -60,6 +73,7 @@ bool IndexBuilderRun::ReadKenAll(const CsvFile& file) {
     const auto status = reader.Next(line_);
     if (status == TextLineReader::Status::End) return true;
     if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadKenAll), false;
+    if (!CheckEncoding(files::kKenAll, entryCounter_ + 1)) return false;
     sub_ken_all_split();
     ++entryCounter_;
     const bool newCity = fields_.code != prevCityCode_;
@@ -79,15 +93,24 @@ bool IndexBuilderRun::ReadJigyosyo(const CsvFile& file) {
   std::unique_ptr<TFileStream> in = file.open();
   if (!in) return Fail(builder_text::kOpenJigyosyo), false;
   TextLineReader reader(std::move(in));
-  for (;;) {
+  for (std::uint64_t lineNumber = 1;; ++lineNumber) {
     const auto status = reader.Next(line_);
     if (status == TextLineReader::Status::End) return true;
     if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadJigyosyo), false;
+    if (!CheckEncoding(files::kJigyosyo, lineNumber)) return false;
     sub_jigyosyo_split();
     ++entryCounter_;
     sub_jigyosyo_work_write();
     if (failed_) return false;
   }
+}
+
+bool IndexBuilderRun::CheckEncoding(const std::string& name, std::uint64_t lineNumber) {
+  const LineEncoding encoding = ClassifyLine(line_);
+  if (encoding == LineEncoding::Cp932) return true;
+  Fail(EncodingMessage(encoding, name, lineNumber));
+  observer_.SetStatusText(builder_text::kNotUpdated);
+  return false;
 }
 
 BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
@@ -115,6 +138,8 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     Fail(builder_text::kCommitFailed);
     return BuildOutcome::Failed;
   }
+  // The data's date is the date of the newer input.
+  std::optional<DataDate> dataDate = input.kenAll.date ? input.kenAll.date() : std::nullopt;
 
   const bool created = CreateFirstFiles();
   observer_.SetStartEnabled(false);
@@ -137,6 +162,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   if (!failed_) {
     if (input.jigyosyo) {
       offices = true;
+      if (input.jigyosyo.date) dataDate = std::max(dataDate, input.jigyosyo.date());
       observer_.SetStatusText(
           builder_text::WithInput(builder_text::kPhaseJigyosyo, input.jigyosyo));
       ReadJigyosyo(input.jigyosyo);
@@ -161,6 +187,9 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   sithyoso_.reset();
   sithyosoSnapshot_.reset();
 
+  if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {
+    Fail(builder_text::kWriteDataDate);
+  }
   if (failed_) {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;

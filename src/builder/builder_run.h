@@ -69,6 +69,8 @@ class IndexBuilderRun {
   bool CreateFirstFiles();
   bool ReadKenAll(const CsvFile& file);
   bool ReadJigyosyo(const CsvFile& file);
+  // False, with the run failed, when the line read is not code page 932 text.
+  bool CheckEncoding(const std::string& name, std::uint64_t lineNumber);
   void MakeKobetu();
   void MakeZyusyo();
   void MakeOrderIndexes();

@@ -60,6 +60,15 @@ inline const std::string kWaitingForOtherRun = Utf8ToCp932("別の索引ファ�
 inline const std::string kOtherRunActive = Utf8ToCp932("別の索引ファイル更新が実行中です");
 // The lock file of the directory cannot be opened or created.
 inline const std::string kOpenBuildLock = Utf8ToCp932("索引ファイル更新のロックファイルが開けない");
+// An input line that is not code page 932 text, after the file's name and the line's number.
+inline const std::string kUtf8Input = Utf8ToCp932(
+    "行目はUTF-8の文字なので登録できません。"
+    "シフトJIS（コードページ932）のファイルを置いてください。"
+    "索引ファイルは前のままです");
+inline const std::string kNotCp932Input = Utf8ToCp932(
+    "行目にシフトJIS（コードページ932）でない文字があるので登録できません。"
+    "索引ファイルは前のままです");
+inline const std::string kWriteDataDate = Utf8ToCp932("郵便番号データの日付が書けない");
 // Putting the finished set in place of the previous one failed.
 inline const std::string kCommitFailed = Utf8ToCp932("索引ファイルを置き換えられない");
 

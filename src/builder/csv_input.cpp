@@ -9,7 +9,8 @@ CsvFile FolderCsvFile(FileSystem& fs, const std::string& dir, const std::string&
   const std::string found = fs.FindCaseInsensitive(dir, name);
   if (found.empty()) return {};
   const std::string path = JoinPath(dir, found);
-  return {std::move(label), [&fs, path] { return fs.OpenRead(path); }};
+  return {std::move(label), [&fs, path] { return fs.OpenRead(path); },
+          [path] { return FileDate(path); }};
 }
 
 CsvInputs FolderCsvInput::Find(FileSystem& fs, const std::string& dir) {

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "index/data_date.h"
 #include "platform/file_system.h"
 
 namespace pomaret {
@@ -15,6 +17,8 @@ struct CsvFile {
   std::string label;
   // Opens the CSV bytes from their start; nullptr when they cannot be opened. Empty: no such input.
   std::function<std::unique_ptr<TFileStream>()> open;
+  // The date of the data it holds, as its file or archive member is dated; may be empty.
+  std::function<std::optional<DataDate>()> date;
 
   explicit operator bool() const { return static_cast<bool>(open); }
 };

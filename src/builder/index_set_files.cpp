@@ -10,7 +10,7 @@ using files::kCommitMarker;
 
 bool RenameAll(FileSystem& fs, const std::string& dir) {
   bool ok = true;
-  for (const char* name : files::kIndexSet) {
+  for (const char* name : files::kBuiltFiles) {
     const std::string from = JoinPath(dir, TemporaryName(name));
     if (fs.Exists(from) && !fs.Rename(from, JoinPath(dir, name))) ok = false;
   }
@@ -18,7 +18,7 @@ bool RenameAll(FileSystem& fs, const std::string& dir) {
 }
 
 bool SyncAll(FileSystem& fs, const std::string& dir) {
-  for (const char* name : files::kIndexSet) {
+  for (const char* name : files::kBuiltFiles) {
     if (!fs.SyncFile(JoinPath(dir, TemporaryName(name)))) return false;
   }
   return true;
@@ -54,7 +54,7 @@ bool CommitIndexSet(FileSystem& fs, const std::string& dir, std::chrono::millise
 }
 
 void DiscardIndexSet(FileSystem& fs, const std::string& dir) {
-  for (const char* name : files::kIndexSet) fs.Remove(JoinPath(dir, TemporaryName(name)));
+  for (const char* name : files::kBuiltFiles) fs.Remove(JoinPath(dir, TemporaryName(name)));
   fs.Remove(JoinPath(dir, files::kWork));
 }
 

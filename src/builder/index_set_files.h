@@ -15,10 +15,10 @@ namespace pomaret {
 // The temporary name a build writes `name` under.
 std::string TemporaryName(const std::string& name);
 
-// Puts the finished temporaries of all eight files in place so that a power cut cannot leave
-// renamed files without their bytes: each file is synced before the renames, the marker before
-// the first rename and the directory after the last. `lockWait`: how long readers that are
-// opening the set may hold it up. False when something failed: before the first rename the
+// Puts the finished temporaries of the eight files and the data's date in place so that a power cut
+// cannot leave renamed files without their bytes: each file is synced before the renames, the
+// marker before the first rename and the directory after the last. `lockWait`: how long readers
+// that are opening the set may hold it up. False when something failed: before the first rename the
 // previous set stays and the temporaries are gone; after it the marker stays for the next run (or
 // the directory sync failed and the new set is in place without the assurance).
 bool CommitIndexSet(FileSystem& fs, const std::string& dir, std::chrono::milliseconds lockWait);

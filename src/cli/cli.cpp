@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "index/data_date.h"
+#include "platform/codepage.h"
+
 namespace pomaret {
 
 namespace {
@@ -14,7 +17,7 @@ constexpr const char* kUsage =
     "       pomaret-cli find  [--dir DIR] [--json] [--data TEXT | --code CODE |\n"
     "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
     "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
-    "       pomaret-cli --help | --version\n";
+    "       pomaret-cli --help | --version [--dir DIR]\n";
 
 constexpr const char* kHelp =
     "Looks up Japanese postal codes and addresses in Pomaret's index files.\n"
@@ -64,6 +67,12 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   }
   if (Asks(args, {"--version", "-V"})) {
     out << kVersion << '\n';
+    // The date of the data in the set of --dir, or of the current directory.
+    std::string dir = ".";
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+      if (args[i] == "--dir") dir = args[i + 1];
+    }
+    if (const auto date = ReadDataDate(dir)) out << Cp932ToUtf8(DataDateLine(*date)) << '\n';
     return 0;
   }
   if (args.empty()) {

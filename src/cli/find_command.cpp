@@ -126,6 +126,17 @@ void WriteRows(std::ostream& out, std::ostream& err, const TYubinGrid& grid) {
   if (!grid.ErrMessege().empty()) err << Cp932ToUtf8(grid.ErrMessege()) << '\n';
 }
 
+// `text` as one word of a shell command line.
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789/._-+:,=@%") == std::string::npos;
+  if (plain) return text;
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
 
 int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -140,7 +151,13 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
   PrintingSink sink(err);
   FixedWidthMeasure measure;
   TYubinGrid grid(registry, sink, measure);
-  if (!grid.IndexSetOpen()) return 1;
+  if (!grid.IndexSetOpen()) {
+    // The grid's messages name files, not where they were looked for.
+    const std::string where = ec ? parsed.dir : dir.lexically_normal().string();
+    err << "索引ファイルのフォルダ: " << where << "（作るには pomaret-cli build --dir "
+        << ShellWord(where) << "）\n";
+    return 1;
+  }
   // The window's grid font.
   grid.Font.Size = 10;
   QueryOf(parsed.query).ApplyTo(grid);

@@ -18,6 +18,13 @@ inline constexpr const char* kIndexSet[] = {kTodoufuken,      kSichoson,     kKo
                                             kZyusyo,          kZyusyoSakuin, kYomiSakuin,
                                             kKobetuMeiSakuin, kYubinBango};
 
+// The date of the data the set was made from (data_date.h), put in place with the eight files.
+inline constexpr const char* kDataDate = "postal-date.txt";
+// Every file a build puts in place at once.
+inline constexpr const char* kBuiltFiles[] = {kTodoufuken,      kSichoson,     kKobetu,
+                                              kZyusyo,          kZyusyoSakuin, kYomiSakuin,
+                                              kKobetuMeiSakuin, kYubinBango,   kDataDate};
+
 // A build writes each file under its name with this suffix, and creates the marker before it
 // renames them into place: while the marker exists, the suffixed file of a name, where there is
 // one, is the one of the complete set.

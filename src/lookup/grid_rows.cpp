@@ -58,6 +58,10 @@ void TYubinGrid::SetRowCells(int row, const std::string (&cells)[5]) {
     SetCell(col, row, text);
   }
   SetRowHeight(row, height + 3);
+  if (row >= 0) {
+    if (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.resize(row + 1);
+    townEntryOfRow_[row] = 0;
+  }
 }
 
 void TYubinGrid::WriteEntryRow(int row) {
@@ -76,6 +80,7 @@ void TYubinGrid::WriteEntryRow(int row) {
                                 SichosonReader.Rec.SichosonMei.Get(), std::move(place),
                                 entry.JigyosyoFlag == 1 ? entry.KobetuMei.Get() : std::string()};
   SetRowCells(row, cells);
+  if (entry.JigyosyoFlag == 0) townEntryOfRow_[row] = entry.RecNo.Get();
 }
 
 void TYubinGrid::WriteMunicipalityRow(int row) {

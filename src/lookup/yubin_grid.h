@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "index/index_readers.h"
 #include "lookup/address_names.h"
@@ -49,6 +50,11 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The refresh: rebuilds the header, runs the one search the query asks for and fills the rows.
   // May change SakuinBango and the three parts; callers read the parts back.
   void Sub_SakuinSyori();
+
+  // The place of data row `row` as an address writes it: a town area's name without Japan Post's
+  // notes (address_notes.h), read with the lines before its entry that share its code; any other
+  // row's place as the grid shows it.
+  std::string PlaceWithoutNotes(int row);
 
  private:
   void Sub_SearchZyusyo();
@@ -112,6 +118,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   const std::string* limitText_ = nullptr;
   bool stopped_ = false;
   int resultRows_ = 0;
+  // The entry number of each town-area row of the last refresh; 0 for any other row.
+  std::vector<std::uint32_t> townEntryOfRow_;
 };
 
 // The prefecture number a municipality code starts with: its first two characters as a decimal

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 
@@ -150,14 +151,16 @@ void YubinGridView::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
 }
 
-void YubinGridView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return event->accept();
-  QTableView::mouseDoubleClickEvent(event);
+void YubinGridView::mouseReleaseEvent(QMouseEvent* event) {
+  const bool second = std::exchange(secondClick_, false);
+  QTableView::mouseReleaseEvent(event);
+  if (!second) emit mouseReleased(event->button(), event->position().toPoint());
 }
 
-void YubinGridView::mouseReleaseEvent(QMouseEvent* event) {
-  QTableView::mouseReleaseEvent(event);
-  emit mouseReleased(event->button(), event->position().toPoint());
+void YubinGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return event->accept();
+  secondClick_ = true;
+  QTableView::mouseDoubleClickEvent(event);
 }
 
 }  // namespace pomaret

@@ -49,10 +49,13 @@ class YubinGridView final : public QTableView {
   void inputMethodEvent(QInputMethodEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // Set by the second press of a double-click: its release is no choice of its own, or the row
+  // under the pointer in the list the first click opened would be chosen too.
+  bool secondClick_ = false;
   TYubinGrid& grid_;
   YubinGridModel* model_;
 };

@@ -57,6 +57,7 @@ TForm_devav_az::TForm_devav_az(RegistryFactory& registry, QWidget* parent)
   BuildControls();
   BuildMenus();
   WireSearchInput();
+  WireEnterKey();
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   Edit_DisplayYubinBango->installEventFilter(this);
   Edit_DisplayZyusyo->installEventFilter(this);
@@ -180,6 +181,9 @@ void TForm_devav_az::BuildMenus() {
   Saisyoka = settings->addAction(QStringLiteral("コピー後最小化(&S)"), this,
                                  &TForm_devav_az::SaisyokaClick);
   Saisyoka->setCheckable(true);
+  ChukiNozoku = settings->addAction(QStringLiteral("注記を除く(&N)"));
+  ChukiNozoku->setCheckable(true);
+  ChukiNozoku->setChecked(true);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   DisplayHelp =

@@ -61,6 +61,8 @@ class TForm_devav_az : public QMainWindow {
   QAction* KigouJyusyoCopy = nullptr;
   QAction* NoCopy = nullptr;
   QAction* Saisyoka = nullptr;
+  // Addresses in the display, the copies and the drags without Japan Post's notes.
+  QAction* ChukiNozoku = nullptr;
   QAction* DisplayHelp = nullptr;
   QAction* Hinto = nullptr;
   QAction* DisplayVer = nullptr;
@@ -165,10 +167,16 @@ class TForm_devav_az : public QMainWindow {
   // user declined or the build failed: the grid then opens without a message per missing file.
   bool OfferFirstBuild();
   void DestroyYubinGrid();
+  // The data directory the settings name; empty when they name none.
+  std::string CurrentDirSetting();
   void RefreshGrid();
 
   // Search input wiring: focus moves and the two buttons.
   void WireSearchInput();
+  // Enter in an input field does what a click on 開始 does: the field is left for the button,
+  // then the button runs.
+  void WireEnterKey();
+  void FieldEnterPressed(QLineEdit* field);
   void FocusMoved(QWidget* old, QWidget* now);
   // Which search produced the outcome being shown; the outcome table has a row for each.
   enum class Entry { SakuinData, SakuinDataResult, YubinBango, Area, Back };

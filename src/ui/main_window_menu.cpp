@@ -1,8 +1,10 @@
 // The menu commands: index update, exit, help, hints, version, settings removal, reservation.
 #include <QAction>
 
+#include "index/data_date.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/desktop_services.h"
+#include "platform/qt/qt_text.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -33,7 +35,21 @@ void TForm_devav_az::HintoClick() {
   SetHintsShown(Hinto->isChecked());
 }
 
-void TForm_devav_az::DisplayVerClick() { ShowMessageBox(ui_text::kVersion, this); }
+void TForm_devav_az::DisplayVerClick() {
+  QString text = ui_text::kVersion;
+  if (const auto date = ReadDataDate(CurrentDirSetting())) {
+    text += "\n" + FromCp932(DataDateLine(*date));
+  }
+  ShowMessageBox(text, this);
+}
+
+std::string TForm_devav_az::CurrentDirSetting() {
+  std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
+  std::string dir;
+  if (reg->OpenKeyReadOnly(kSettingsKey)) reg->ReadString("CurrentDir", dir);
+  reg->CloseKey();
+  return dir;
+}
 
 void TForm_devav_az::DelRegistryClick() {
   DeleteSettingsAndShortcuts(registry_, sink_, FileSystem::Default());

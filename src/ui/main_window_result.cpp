@@ -17,10 +17,10 @@ namespace {
 
 // The address display of a row: prefecture, municipality and place in one run, then an office's
 // name after a full-width space.
-std::string AddressOfRow(const TYubinGrid& grid, int row) {
+std::string AddressOfRow(const TYubinGrid& grid, int row, const std::string& place) {
   std::string text = grid.Cells(1, row);
   AppendAtCharBoundary(text, grid.Cells(2, row));
-  AppendAtCharBoundary(text, grid.Cells(3, row));
+  AppendAtCharBoundary(text, place);
   if (!grid.Cells(4, row).empty()) {
     AppendAtCharBoundary(text, kFullWidthSpace);
     AppendAtCharBoundary(text, grid.Cells(4, row));
@@ -52,7 +52,10 @@ void TForm_devav_az::ClearDisplay() {
 void TForm_devav_az::FillDisplayFromRow(int row) {
   Edit_DisplayYubinBango->setText(FromCp932(grid_->Cells(0, row)));
   SetDisplayNormal(Edit_DisplayYubinBango);
-  Edit_DisplayZyusyo->setText(FromCp932(AddressOfRow(*grid_, row)));
+  // The grid keeps the data's names, notes and all; the address handed on is the one a form takes.
+  const std::string place =
+      ChukiNozoku->isChecked() ? grid_->PlaceWithoutNotes(row) : grid_->Cells(3, row);
+  Edit_DisplayZyusyo->setText(FromCp932(AddressOfRow(*grid_, row, place)));
   SetDisplayNormal(Edit_DisplayZyusyo);
   // A long address shows from its start, as the user reads it.
   Edit_DisplayZyusyo->setCursorPosition(0);

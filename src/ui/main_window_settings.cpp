@@ -58,6 +58,7 @@ void TForm_devav_az::ReadSettings(TRegistry& reg) {
   for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
     (this->*kReservationItems[i])->setChecked(stored.reservation[i]);
   }
+  ChukiNozoku->setChecked(stored.chukiNozoku);
 }
 
 void TForm_devav_az::WriteWindowSettings(TRegistry& reg) {
@@ -156,6 +157,9 @@ void TForm_devav_az::FormClose() {
   reg->WriteString("Sichoson", Edit_Sichoson->text().toStdString());
   for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
     reg->WriteString(kReservationValueNames[i], Flag((this->*kReservationItems[i])->isChecked()));
+  }
+  if (!ChukiNozoku->isChecked() || reg->ValueExists(kChukiNozokuValueName)) {
+    reg->WriteString(kChukiNozokuValueName, Flag(ChukiNozoku->isChecked()));
   }
   reg->CloseKey();
 }

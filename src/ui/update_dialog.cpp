@@ -1,6 +1,7 @@
 #include "ui/update_dialog.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -24,8 +25,9 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
   QFont f(ui_text::kJapaneseUiFont);
   f.setPixelSize(15);
   setFont(f);
-  // Wider and taller than the start button alone needs: the download's button, bar and cancel.
-  setFixedSize(360, 184);
+  // Wider and taller than the start button alone needs: the download's button, bar and cancel,
+  // and the folder below them.
+  setFixedSize(360, 194);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -49,6 +51,17 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
   Button_cancel->setGeometry(264, 138, 80, 30);
   Button_cancel->hide();
   connect(Button_cancel, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+
+  // The run builds in the process's current directory; the user should see which one that is.
+  const QString folder = QString::fromStdString(fs_.CurrentDirectory());
+  Label_folder = new QLabel(this);
+  QFont small = font();
+  small.setPixelSize(12);
+  Label_folder->setFont(small);
+  Label_folder->setGeometry(8, height() - 20, width() - 16, 18);
+  Label_folder->setText(QFontMetrics(small).elidedText(QStringLiteral("フォルダ: ") + folder,
+                                                       Qt::ElideMiddle, Label_folder->width()));
+  Label_folder->setToolTip(folder);
 }
 
 void TForm_file_kosin::Button_kaisiClick() {

@@ -26,6 +26,8 @@ class TForm_file_kosin final : public QDialog, public UpdateObserver {
   QPushButton* Button_download = nullptr;
   QProgressBar* Progress_download = nullptr;
   QPushButton* Button_cancel = nullptr;
+  // The folder the build reads the data from and writes the index files to.
+  QLabel* Label_folder = nullptr;
 
   void Button_kaisiClick();
   void Button_downloadClick();

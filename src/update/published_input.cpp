@@ -19,7 +19,12 @@ CsvFile FolderInput(FileSystem& fs, const std::string& dir, const char* csv, con
 }  // namespace
 
 CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, std::string label) {
-  return {std::move(label), [archivePath, csvName] { return OpenZipMember(archivePath, csvName); }};
+  return {std::move(label), [archivePath, csvName] { return OpenZipMember(archivePath, csvName); },
+          [archivePath, csvName]() -> std::optional<DataDate> {
+            std::time_t modified = 0;
+            if (!OpenZipMember(archivePath, csvName, nullptr, &modified)) return std::nullopt;
+            return DateOf(modified);
+          }};
 }
 
 CsvInputs PublishedDataInput::Find(FileSystem& fs, const std::string& dir) {

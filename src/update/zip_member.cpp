@@ -2,6 +2,8 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,7 +72,8 @@ class ZipMemberStream final : public TFileStream {
 }  // namespace
 
 std::unique_ptr<TFileStream> OpenZipMember(const std::string& archivePath,
-                                           const std::string& member, ZipError* error) {
+                                           const std::string& member, ZipError* error,
+                                           std::time_t* modified) {
   ZipError local;
   ZipError& err = error ? *error : local;
   err = ZipError::None;
@@ -108,6 +111,7 @@ std::unique_ptr<TFileStream> OpenZipMember(const std::string& archivePath,
     const std::int64_t size = archive_entry_size(entry);
     if (size > kMaxMemberBytes) return fail(ZipError::TooLarge);
     if (size < 0) return fail(ZipError::Damaged);
+    if (modified) *modified = archive_entry_mtime(entry);
     return std::make_unique<ZipMemberStream>(a, size);
   }
 }
@@ -116,7 +120,8 @@ bool ExtractZipMember(const std::string& archivePath, const std::string& member,
                       const std::string& destPath, const std::function<bool()>& cancelled,
                       ZipError& error, bool& writeFailed) {
   writeFailed = false;
-  std::unique_ptr<TFileStream> in = OpenZipMember(archivePath, member, &error);
+  std::time_t modified = 0;
+  std::unique_ptr<TFileStream> in = OpenZipMember(archivePath, member, &error, &modified);
   if (!in) return false;
   std::unique_ptr<TFileStream> out = TFileStream::Create(destPath);
   if (!out) return writeFailed = true, false;
@@ -130,6 +135,10 @@ bool ExtractZipMember(const std::string& archivePath, const std::string& member,
     left -= static_cast<std::int64_t>(n);
   }
   if (!out->Sync()) return writeFailed = true, false;
+  out.reset();
+  // The date of the data is read from the file's date when the set is built from it.
+  const struct timespec times[2] = {{modified, 0}, {modified, 0}};
+  ::utimensat(AT_FDCWD, destPath.c_str(), times, 0);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +20,13 @@ enum class ZipError { None, CannotOpen, NotZip, NoMember, TooLarge, Damaged };
 // Opens the member of `archivePath` whose name equals `member` ignoring ASCII case. The stream
 // reads forward only; a read fails when the member is cut short, longer than it claims or fails
 // its checksum. nullptr (with `error` set) when the archive or the member cannot be used.
+// `modified`, when given, receives the member's date.
 std::unique_ptr<TFileStream> OpenZipMember(const std::string& archivePath,
-                                           const std::string& member, ZipError* error = nullptr);
+                                           const std::string& member, ZipError* error = nullptr,
+                                           std::time_t* modified = nullptr);
 
-// Copies the member to `destPath` (created or truncated) and flushes it to disk, stopping early
+// Copies the member to `destPath` (created or truncated), dated as the member is, as unpacking
+// would date it, and flushes it to disk, stopping early
 // when `cancelled` says so. `error` Damaged also covers a failed read; a failed write leaves
 // `writeFailed` set. The caller removes `destPath` on failure.
 bool ExtractZipMember(const std::string& archivePath, const std::string& member,

@@ -65,7 +65,7 @@ inline std::vector<std::string> SetBytes(const std::string& dir) {
   return out;
 }
 
-// Names in `dir` other than the inputs and the eight set files.
+// Names in `dir` other than the inputs, the eight set files and the data's date.
 std::vector<std::string> Leftovers(const std::string& dir);
 
 }  // namespace pomaret::test

@@ -25,8 +25,8 @@ std::vector<std::string> Leftovers(const std::string& dir) {
     const bool input = name == "ken_all.csv" || name == "jigyosyo.csv" ||
                        name == files::kBuildLock || name == files::kReplaceLock;
     const bool setFile =
-        std::find_if(std::begin(files::kIndexSet), std::end(files::kIndexSet),
-                     [&](const char* f) { return name == f; }) != std::end(files::kIndexSet);
+        std::find_if(std::begin(files::kBuiltFiles), std::end(files::kBuiltFiles),
+                     [&](const char* f) { return name == f; }) != std::end(files::kBuiltFiles);
     if (!input && !setFile) out.push_back(name);
   }
   return out;
@@ -284,6 +284,8 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
        t::kCommitFailed},
       {"folder sync before the renames", [](FaultFileSystem& f) { f.failSync["."] = true; },
        t::kCommitFailed},
+      {"date create", [](FaultFileSystem& f) { f.failCreate["postal-date.txt.new"] = true; },
+       t::kWriteDataDate},
       {"sithyoso write mid-file",
        [](FaultFileSystem& f) { f.failWriteAfter["sithyoso.uda.new"] = 3 * 60; },
        t::kWriteSichoson},
@@ -402,7 +404,7 @@ TEST(BuilderRun, ACommitSyncsEachFileBeforeItsRenameAndTheFolderAfterTheLast) {
       std::find_if(log.begin(), log.end(),
                    [](const std::string& e) { return e.rfind("rename ", 0) == 0; }) -
       log.begin();
-  for (const char* name : files::kIndexSet) {
+  for (const char* name : files::kBuiltFiles) {
     const std::string temp = std::string(name) + files::kTemporarySuffix;
     ASSERT_LT(at("rename " + temp), static_cast<long>(log.size())) << name;
     EXPECT_LT(at("sync " + temp), firstRename) << name;
@@ -410,7 +412,7 @@ TEST(BuilderRun, ACommitSyncsEachFileBeforeItsRenameAndTheFolderAfterTheLast) {
   EXPECT_LT(at("sync index-set.commit"), firstRename);
   EXPECT_EQ(log[firstRename - 1], "sync .") << "the marker's name is on disk before any rename";
   EXPECT_EQ(log.back(), "sync .");
-  EXPECT_EQ(log.size() - firstRename, std::size(files::kIndexSet) + 1);
+  EXPECT_EQ(log.size() - firstRename, std::size(files::kBuiltFiles) + 1);
 
   // After the renames the previous set is gone: a failed folder sync fails the run, with the new
   // set whole in place.

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -51,6 +53,21 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "pomaret-cli 2.9\n");
   EXPECT_EQ(Cli({"build", "--dir", "--help"}).code, 1) << "a directory named --help is no help";
+}
+
+TEST(Cli, VersionNamesTheDateOfTheDataOfTheSetInDir) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("ken_all.csv"),
+                  test::ReadFile(std::string(POMARET_SAMPLE_DIR) + "/ken_all.csv"));
+  const timespec may29[2] = {{1780038000, 0}, {1780038000, 0}};  // 2026-05-29 16:00 JST
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.File("ken_all.csv").c_str(), may29, 0), 0);
+  ASSERT_EQ(Cli({"build", "--dir", dir.path()}).code, 0);
+  const CliRun version = Cli({"--version", "--dir", dir.path()});
+  EXPECT_EQ(version.code, 0);
+  // The date is the file's date where the command runs; the test may run in any time zone.
+  EXPECT_EQ(version.out.rfind("pomaret-cli 2.9\n郵便番号データ 2026年5月", 0), 0u) << version.out;
+  EXPECT_EQ(Cli({"--version", "--dir", dir.File("absent")}).out, "pomaret-cli 2.9\n")
+      << "no set, no date";
 }
 
 }  // namespace

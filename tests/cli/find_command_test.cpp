@@ -71,6 +71,23 @@ TEST_F(FindCommandTest, ASetThatCannotBeOpenedExitsOne) {
   EXPECT_NE(o.err.find("都道府県ファイルが開けない\n"), std::string::npos);
 }
 
+TEST_F(FindCommandTest, ASetThatCannotBeOpenedIsNamedByItsFolderAndTheCommandThatBuildsIt) {
+  TempDir parent;
+  const struct {
+    std::string dir, shown, word;
+  } cases[] = {
+      {"/nonexistent", "/nonexistent", "/nonexistent"},
+      {parent.File("a b/../c'd"), parent.File("c'd"), "'" + parent.File("c'\\''d") + "'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Find({"--dir", c.dir, "--code", "1"});
+    EXPECT_EQ(o.code, 1);
+    const std::string last = o.err.substr(o.err.rfind('\n', o.err.size() - 2) + 1);
+    EXPECT_EQ(last, "索引ファイルのフォルダ: " + c.shown + "（作るには pomaret-cli build --dir " +
+                        c.word + "）\n");
+  }
+}
+
 TEST_F(FindCommandTest, PrintsRowsAsTabSeparatedLinesAndTheMessageOnStderr) {
   Outcome o = Find({"--dir", Dir(), "--code", " 104 "});
   EXPECT_EQ(o.code, 0);

@@ -176,8 +176,9 @@ TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       names.push_back(e.path().filename().string());
     }
-    EXPECT_EQ(names.size(), 12u)
-        << "the inputs, the eight files and the two lock files, nothing left over";
+    EXPECT_EQ(names.size(), 13u)
+        << "the inputs, the eight files, the date of their data and the two lock files, nothing "
+           "left over";
     for (std::size_t i = 0; i < queries.size(); ++i) {
       EXPECT_EQ(Find(dir.path(), scratch.path(), queries[i]), newAnswers[i]) << round;
     }

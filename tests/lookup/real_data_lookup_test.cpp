@@ -111,6 +111,43 @@ TEST_F(RealDataLookup, AddressesAsPeopleWriteThemFindTheirTownArea) {
     EXPECT_EQ(Cp932ToUtf8(grid->SakuinSichoson()), c.city);
     EXPECT_EQ(Cp932ToUtf8(grid->SakuinKobetu()), c.place);
   }
+}
+
+TEST_F(RealDataLookup, AddressesLeaveOutTheNotesOfThePublishedNames) {
+  const struct {
+    const char* code;
+    std::vector<std::string> places;  // each row's place as an address writes it
+  } cases[] = {
+      {"1000000", {""}},
+      {"1000005", {"丸の内"}},
+      {"0600001", {"北一条西"}},
+      {"9806101", {"中央アエル１階"}},
+      {"4010320", {""}},  // 鳴沢村一円
+      // A note over two lines, in whatever order the code index lists them.
+      {"6048036", {"石橋町", "石橋町"}},
+  };
+  for (const auto& c : cases) {
+    Run(c.code);
+    std::vector<std::string> places;
+    for (int r = 1; r <= grid->ResultCount(); ++r) {
+      places.push_back(Cp932ToUtf8(grid->PlaceWithoutNotes(r)));
+    }
+    EXPECT_EQ(places, c.places) << c.code;
+  }
+  // Found by the words of its second line alone, the row still names its town.
+  grid->SetSakuinData("");
+  grid->SetSakuinBango("");
+  grid->SetSakuinTodoufuken(Utf8ToCp932("京都府"));
+  grid->SetSakuinSichoson(Utf8ToCp932("京都市中京区"));
+  grid->SetSakuinKobetu(Utf8ToCp932("京極東入"));
+  grid->Sub_SakuinSyori();
+  int found = 0;
+  for (int r = 1; r <= grid->ResultCount(); ++r) {
+    if (Cp932ToUtf8(grid->Cells(3, r)) != "京極東入、寺町通三条下る、寺町通三条上る）") continue;
+    ++found;
+    EXPECT_EQ(Cp932ToUtf8(grid->PlaceWithoutNotes(r)), "石橋町");
+  }
+  EXPECT_EQ(found, 1);
   EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -198,5 +198,38 @@ TEST_F(Copy, AnAddressCutInsideACharacterJoinsWithoutMakingANewOne) {
   EXPECT_EQ(ClipboardText(), "100-8799　" + address);
 }
 
+TEST_F(Copy, NotesStayInTheGridAndOutOfWhatIsHandedOnUntilTheSettingIsOff) {
+  ASSERT_TRUE(window->ChukiNozoku->isChecked()) << "on from the first start";
+  window->KigouJyusyoCopy->trigger();
+  const auto show = [this](const QString& code) {
+    Type(window->Edit_YubinBango, code);
+    Tab();
+    return window->Edit_DisplayZyusyo->text();
+  };
+  EXPECT_EQ(show("1000000"), "東京都千代田区");
+  EXPECT_EQ(ClipboardText(), "〒100-0000　東京都千代田区");
+  window->PupJyusyCopy->trigger();
+  EXPECT_EQ(ClipboardText(), "東京都千代田区");
+  Type(window->Edit_YubinBango, "100");
+  Tab();
+  EXPECT_EQ(Column(3).front(), "以下に掲載がない場合") << "the grid lists the data's names";
+  ClickCell(0, 1);
+  EXPECT_EQ(ClipboardText(), "〒100-0000　東京都千代田区");
+
+  window->ChukiNozoku->trigger();
+  EXPECT_EQ(show("1000000"), "東京都千代田区以下に掲載がない場合");
+  EXPECT_EQ(ClipboardText(), "〒100-0000　東京都千代田区以下に掲載がない場合");
+
+  // Only a setting turned off is stored; it stays off at the next start.
+  EXPECT_EQ(SettingsValues().count("ChukiNozoku"), 0u);
+  window->close();
+  EXPECT_EQ(SettingsValues().at("ChukiNozoku"), "0");
+  window = std::make_unique<TForm_devav_az>(settings);
+  EXPECT_FALSE(window->ChukiNozoku->isChecked());
+  window->ChukiNozoku->trigger();
+  window->close();
+  EXPECT_EQ(SettingsValues().at("ChukiNozoku"), "1");
+}
+
 }  // namespace
 }  // namespace pomaret::test

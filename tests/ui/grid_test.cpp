@@ -48,7 +48,8 @@ TEST_F(GridTest, EveryNewListingStartsOnItsFirstRow) {
   KeyInGrid(Qt::Key_Return);
   EXPECT_EQ(window->Edit_Sichoson->text(), "千代田区");
   KeyInGrid(Qt::Key_Return);
-  EXPECT_EQ(ClipboardText(), "100-0000　東京都千代田区以下に掲載がない場合");
+  // Copied without Japan Post's note, as addresses are handed on by default.
+  EXPECT_EQ(ClipboardText(), "100-0000　東京都千代田区");
 
   KeyInGrid(Qt::Key_Down);
   Type(window->Edit_SakuinData, "東京都");

@@ -217,10 +217,12 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
                         "\",\"0300000\",\"ｱｵﾓﾘｹﾝ\",\"ｱｵﾓﾘｼ\",\"ｱ\",\"青森県\",\"青森市\",\"本町\","
                         "0,0,0,0,0,0\r\n"));
   QString finalStatus;
-  AnswerNextModal([&finalStatus](QWidget* d) {
+  AnswerNextModal([&finalStatus, this](QWidget* d) {
     auto* dialog = qobject_cast<TForm_file_kosin*>(d);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Label_display->text(), "データの登録を開始します");
+    EXPECT_EQ(dialog->Label_folder->toolTip(), QString::fromStdString(data.path()));
+    EXPECT_TRUE(dialog->Label_folder->text().startsWith("フォルダ: "));
     dialog->Button_kaisi->click();
     finalStatus = dialog->Label_display->text();
   });
@@ -233,6 +235,15 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
   EXPECT_EQ(Column(*window.FYubinGrid(), 1), (std::vector<QString>{"北海道", "青森県"}));
   EXPECT_EQ(window.Edit_Kobetu->text(), "本町") << "the fields are left as they were";
 
+  // The version names the date of the data the set was built from: here, of today's ken_all.csv.
+  boxes.texts.clear();
+  window.DisplayVerClick();
+  const QDate today =
+      QFileInfo(QString::fromStdString(data.File("ken_all.csv"))).lastModified().date();
+  EXPECT_EQ(boxes.texts,
+            QStringList{"Pomaret Ver2.9\n郵便番号データ " + today.toString("yyyy年M月d日")});
+  // A set without a recorded date names none.
+  QFile::remove(QString::fromStdString(data.File("postal-date.txt")));
   boxes.texts.clear();
   window.DisplayVerClick();
   EXPECT_EQ(boxes.texts, QStringList{"Pomaret Ver2.9"});

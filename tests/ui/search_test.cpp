@@ -389,5 +389,55 @@ TEST_F(Search, ChoosingRowsDrillsDownAndShowsTheFinalRow) {
             "北海道札幌市中央区本町２丁目　医療法人　サンプル会");
 }
 
+TEST_F(Search, EnterInAFieldSearchesAsTheStartButtonWould) {
+  const auto enter = [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); };
+  Type(window->Edit_YubinBango, "1000005");
+  enter(window->Edit_YubinBango);
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "東京都千代田区丸の内");
+  EXPECT_EQ(Focused(), "Edit_YubinBango");
+
+  Type(window->Edit_SakuinData, "東京都千代田区");
+  enter(window->Edit_SakuinData);
+  EXPECT_EQ(Column(3).size(), 6u);
+  EXPECT_EQ(Focused(), "YubinGrid");
+
+  // An area field: the start button's search of the three fields, from any of them.
+  Type(window->Edit_Todoufuken, "北海道");
+  Type(window->Edit_Sichoson, "");
+  enter(window->Edit_Sichoson);
+  EXPECT_EQ(Column(2), std::vector<QString>{"札幌市中央区"});
+  EXPECT_EQ(Focused(), "YubinGrid");
+  Type(window->Edit_Sichoson, "札幌市中央区");
+  Type(window->Edit_Kobetu, "本町");
+  enter(window->Edit_Kobetu);
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "北海道札幌市中央区本町");
+  EXPECT_EQ(Focused(), "Edit_Todoufuken");
+}
+
+TEST_F(Search, ADoubleClickInTheGridIsOneChoice) {
+  window->AllCopy->trigger();
+  SetClipboardText("before");
+  YubinGridView* view = window->GridView();
+  // As the desktop delivers a double-click: a click, then a press that is also a double-click.
+  const auto doubleClick = [view](int col, int row) {
+    const QPoint at = view->visualRect(view->model()->index(row, col)).center();
+    QWidget* viewport = view->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  };
+  doubleClick(1, 1);  // 北海道; its one municipality comes to lie under the pointer
+  EXPECT_EQ(Column(2), std::vector<QString>{"札幌市中央区"});
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "北海道");
+  ClickCell(1, 1);
+  ASSERT_EQ(DataRows(), 3) << "the next single click chooses";
+
+  doubleClick(0, 2);
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "060-0011");
+  EXPECT_EQ(DataRows(), 3);
+  EXPECT_EQ(ClipboardText(), "060-0011　北海道札幌市中央区本町");
+}
+
 }  // namespace
 }  // namespace pomaret::test

@@ -35,6 +35,7 @@ StartupSettings ReadStartupSettings(TRegistry& reg) {
   for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
     s.reservation[i] = SettingsMark(ReadValue(reg, kReservationValueNames[i]));
   }
+  s.chukiNozoku = SettingsMark(ReadValue(reg, kChukiNozokuValueName));
   return s;
 }
 

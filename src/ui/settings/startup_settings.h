@@ -22,7 +22,13 @@ struct StartupSettings {
   std::string todoufuken;
   std::string sichoson;
   std::array<bool, 6> reservation{};
+  // Notes left out of the addresses handed on; on unless stored as "0".
+  bool chukiNozoku = true;
 };
+
+// The value of the notes setting. Absent until the user turns the setting off, so that the key of
+// a user who never touches it holds the values it always held.
+inline constexpr const char* kChukiNozokuValueName = "ChukiNozoku";
 
 // A whole decimal integer (an optional '-', digits, nothing else), or nothing.
 std::optional<int> ParseSettingsInt(std::string_view text);

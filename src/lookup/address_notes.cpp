@@ -1,0 +1,142 @@
+#include "lookup/address_notes.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+const std::string kOpen = Utf8ToCp932("（");
+const std::string kClose = Utf8ToCp932("）");
+const std::string kFloor = Utf8ToCp932("階");
+const std::string kNotListed = Utf8ToCp932("以下に掲載がない場合");
+const std::string kNextTo = Utf8ToCp932("の次に");
+const std::string kComesCase = Utf8ToCp932("がくる場合");
+const std::string kWholeArea = Utf8ToCp932("一円");
+
+// Calls `f(character, position)` for each character of `text`; a lead byte at the very end, left
+// by a cut field, is a character of its own.
+template <typename F>
+void ForEachChar(std::string_view text, F f) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t width =
+        std::min(CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    f(text.substr(i, width), i);
+    i += width;
+  }
+}
+
+struct Brackets {
+  int leftOpen = 0;             // opening brackets no closing one follows
+  bool closesUnopened = false;  // a closing bracket with no opening one before it
+};
+
+Brackets ScanBrackets(std::string_view text) {
+  Brackets b;
+  ForEachChar(text, [&](std::string_view c, std::size_t) {
+    if (c == kOpen) {
+      ++b.leftOpen;
+    } else if (c == kClose) {
+      if (b.leftOpen > 0) {
+        --b.leftOpen;
+      } else {
+        b.closesUnopened = true;
+      }
+    }
+  });
+  return b;
+}
+
+bool EndsWithChars(std::string_view text, std::string_view suffix) {
+  if (suffix.size() > text.size()) return false;
+  const std::size_t start = text.size() - suffix.size();
+  bool boundary = start == 0;
+  ForEachChar(text.substr(0, start + 1),
+              [&](std::string_view, std::size_t pos) { boundary = boundary || pos == start; });
+  return boundary && text.substr(start) == suffix;
+}
+
+// A note that names a floor of a building (１階 to ６０階): the floor belongs to the address.
+bool IsFloor(std::string_view note) {
+  if (!EndsWithChars(note, kFloor) || note.size() == kFloor.size()) return false;
+  const std::string_view digits = note.substr(0, note.size() - kFloor.size());
+  if (digits.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < digits.size(); i += 2) {
+    const auto lead = static_cast<unsigned char>(digits[i]);
+    const auto trail = static_cast<unsigned char>(digits[i + 1]);
+    if (lead != 0x82 || trail < 0x4F || trail > 0x58) return false;  // ０ to ９
+  }
+  return true;
+}
+
+// `text` without its bracketed notes, a floor kept without its brackets, and without everything
+// from an opening bracket that no closing one follows.
+std::string WithoutNotes(std::string_view text) {
+  std::string out;
+  std::size_t noteStart = std::string_view::npos;
+  int depth = 0;
+  ForEachChar(text, [&](std::string_view c, std::size_t pos) {
+    if (c == kOpen) {
+      if (depth++ == 0) noteStart = pos + c.size();
+    } else if (c == kClose && depth > 0) {
+      if (--depth == 0) {
+        const std::string_view note = text.substr(noteStart, pos - noteStart);
+        if (IsFloor(note)) out += note;
+      }
+    } else if (depth == 0 && c != kClose) {
+      out += c;
+    }
+  });
+  return out;
+}
+
+// Japan Post's names for "the municipality, with no town name": the address is the municipality
+// followed by the house number.
+bool NamesMunicipalityAlone(std::string_view name, std::string_view municipality) {
+  if (name == kNotListed) return true;
+  if (EndsWithChars(name, kComesCase) && FindFirstOccurrence(name, kNextTo) != std::string::npos)
+    return true;
+  if (EndsWithChars(name, kWholeArea) && name.size() > kWholeArea.size()) {
+    // 鳴沢村一円 in 南都留郡鳴沢村 is the whole village; 一円 alone is a real town name.
+    return EndsWithChars(municipality, name.substr(0, name.size() - kWholeArea.size()));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HoldsNoteBracket(std::string_view town) {
+  return FindFirstOccurrence(town, kOpen) != std::string::npos ||
+         FindFirstOccurrence(town, kClose) != std::string::npos;
+}
+
+std::vector<std::string> TownNamesWithoutNotes(const std::vector<std::string>& towns,
+                                               std::string_view municipality) {
+  std::vector<std::string> out;
+  out.reserve(towns.size());
+  std::optional<std::string> open;  // the name of the line whose note is still open
+  for (const std::string& town : towns) {
+    const Brackets b = ScanBrackets(town);
+    if (open) {
+      out.push_back(*open);
+      if (b.closesUnopened) open.reset();
+      continue;
+    }
+    if (b.closesUnopened) {
+      // The end of a note whose opening bracket the data lost (a name cut at its field's
+      // capacity): the line before holds the town's name.
+      out.push_back(out.empty() ? std::string() : out.back());
+      continue;
+    }
+    std::string name = WithoutNotes(town);
+    if (NamesMunicipalityAlone(name, municipality)) name.clear();
+    if (b.leftOpen > 0) open = name;
+    out.push_back(std::move(name));
+  }
+  return out;
+}
+
+}  // namespace pomaret
