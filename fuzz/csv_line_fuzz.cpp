@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "builder/csv_split.h"
-#include "builder/office_keys.h"
+#include "index/office_keys.h"
 #include "builder/order_index.h"
 #include "index/record_formats.h"
 #include "platform/text_line_reader.h"
