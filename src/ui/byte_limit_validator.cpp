@@ -5,7 +5,9 @@
 namespace pomaret {
 
 QValidator::State ByteLimitValidator::validate(QString& input, int&) const {
-  return static_cast<int>(ToCp932(input).size()) <= maxBytes_ ? Acceptable : Invalid;
+  const std::string bytes = ToCp932(input);
+  const std::size_t size = reading_ ? reading_(bytes).size() : bytes.size();
+  return static_cast<int>(size) <= maxBytes_ ? Acceptable : Invalid;
 }
 
 }  // namespace pomaret

@@ -3,16 +3,22 @@
 #pragma once
 
 #include <QValidator>
+#include <string>
+#include <string_view>
 
 namespace pomaret {
 
 class ByteLimitValidator final : public QValidator {
  public:
-  ByteLimitValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+  using Reading = std::string (*)(std::string_view);
+  // With `reading`, the limit applies to the text as it will be read rather than as typed.
+  ByteLimitValidator(int maxBytes, QObject* parent, Reading reading = nullptr)
+      : QValidator(parent), maxBytes_(maxBytes), reading_(reading) {}
   State validate(QString& input, int& pos) const override;
 
  private:
   int maxBytes_;
+  Reading reading_;
 };
 
 }  // namespace pomaret
