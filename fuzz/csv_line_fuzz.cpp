@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "builder/csv_split.h"
-#include "builder/office_keys.h"
 #include "builder/order_index.h"
+#include "index/office_keys.h"
 #include "index/record_formats.h"
 #include "platform/text_line_reader.h"
 

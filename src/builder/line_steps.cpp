@@ -2,7 +2,7 @@
 // municipality and prefecture records that its line starts.
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
-#include "builder/office_keys.h"
+#include "index/office_keys.h"
 
 namespace pomaret {
 

@@ -72,8 +72,12 @@ std::string FoldNameLetters(std::string_view text) {
   for (std::size_t i = 0; i + 1 < out.size(); i = NextChar(out, i)) {
     const auto lead = static_cast<unsigned char>(out[i]);
     const auto trail = static_cast<unsigned char>(out[i + 1]);
-    // ヶ 0x8396, ヵ 0x8395 and カ 0x834A become ケ 0x8350.
+    // ヶ 0x8396, ヵ 0x8395, カ 0x834A and が 0x82AA become ケ 0x8350.
     if (lead == 0x83 && (trail == 0x96 || trail == 0x95 || trail == 0x4A)) out[i + 1] = '\x50';
+    if (lead == 0x82 && trail == 0xAA) {
+      out[i] = '\x83';
+      out[i + 1] = '\x50';
+    }
   }
   return out;
 }

@@ -86,8 +86,8 @@ class AddressNames {
   std::size_t longestPrefecture_ = 0;
 };
 
-// The text with ヶ, ヵ and カ written as ケ, the forms the same names are published and typed in;
-// every character keeps its length, so positions stay where they were.
+// The text with ヶ, ヵ, カ and が written as ケ, the forms the same names are published and typed
+// in; every character keeps its length, so positions stay where they were.
 std::string FoldNameLetters(std::string_view text);
 
 // Positions in `rest` where the block numbers may begin, in order: before every run of kanji

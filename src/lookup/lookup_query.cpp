@@ -1,5 +1,6 @@
 #include "lookup/lookup_query.h"
 
+#include "lookup/code_text.h"
 #include "lookup/delete_space.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
@@ -24,7 +25,7 @@ LookupQuery LookupQuery::Listing() {
 
 LookupQuery LookupQuery::FreeText(std::string_view text) {
   LookupQuery q;
-  q.text_ = WithoutSpaces(text);
+  q.text_ = CodeAsTyped(text);
   q.data_ = q.text_;
   return q;
 }
@@ -35,7 +36,7 @@ LookupQuery LookupQuery::DroppedText(std::string_view text) {
 
 LookupQuery LookupQuery::Code(std::string_view code) {
   LookupQuery q = Listing();
-  q.text_ = WithoutSpaces(code);
+  q.text_ = CodeAsTyped(code);
   q.code_ = q.text_;
   return q;
 }

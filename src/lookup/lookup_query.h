@@ -15,12 +15,13 @@ class LookupQuery {
  public:
   // The unfiltered listing of the prefectures: every property empty.
   static LookupQuery Listing();
-  // A postal code or a whole address typed into the free-text field: spaces removed. Only
-  // SakuinData is set; a whole address is split by the grid.
+  // A postal code or a whole address typed into the free-text field: spaces removed, a code as
+  // typed read as the code it spells (CodeAsTyped). Only SakuinData is set; a whole address is
+  // split by the grid.
   static LookupQuery FreeText(std::string_view text);
   // The same for a dropped or pasted text, first trimmed of bytes 0x00-0x20 at both ends.
   static LookupQuery DroppedText(std::string_view text);
-  // A postal code or its first digits: spaces removed, every other property empty.
+  // A postal code or its first digits, read as CodeAsTyped does; every other property empty.
   static LookupQuery Code(std::string_view code);
   // The area search from three typed parts: spaces removed, SakuinData and SakuinBango empty.
   static LookupQuery Area(std::string_view pref, std::string_view city, std::string_view place);

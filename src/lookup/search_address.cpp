@@ -7,6 +7,7 @@
 #include "lookup/address_split.h"
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_texts.h"
+#include "lookup/printed_names.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 
@@ -65,12 +66,19 @@ void TYubinGrid::SearchPartsOrReadings() {
       reading = true;
     }
   }
-  if (!reading) return;
-  SearchParts();
-  // Nothing found either way: the parts stay as the user typed them.
-  if (resultRows_ == 0) {
-    for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
+  if (reading) {
+    SearchParts();
+    if (resultRows_ > 0) return;
   }
+  // Then the place as it may be printed.
+  const std::string place = FSakuinKobetu;
+  for (const std::string& form : PrintedForms(place)) {
+    FSakuinKobetu = form;
+    SearchParts();
+    if (resultRows_ > 0) return;
+  }
+  // Nothing found any way: the parts stay as the user typed them.
+  for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
 }
 
 void TYubinGrid::UnderstandAddress() {
@@ -81,7 +89,7 @@ void TYubinGrid::UnderstandAddress() {
     FSakuinTodoufuken = std::move(parts.todoufuken);
     FSakuinSichoson = std::move(parts.sichoson);
     FSakuinKobetu = std::move(parts.kobetu);
-    return SearchParts();
+    return SearchPartsOrReadings();
   }
   const std::string literal[3] = {FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu};
   const KnownAddress address = names_.Split(FSakuinData);
@@ -102,20 +110,25 @@ bool TYubinGrid::ResolvePlace(const KnownAddress& address) {
   FSakuinKobetu.clear();
   if (address.places.empty()) return false;
   const bool scoped = !FSakuinSichoson.empty();
-  std::vector<std::string> names, readings, foldedNames;
+  std::vector<std::string> names, readings, foldedNames, foldedReadings;
   if (scoped) CollectScopeEntries(names, readings);
-  for (const std::string& name : names) foldedNames.push_back(FoldNameLetters(name));
+  for (const std::string& name : names) foldedNames.push_back(FoldPrinted(name));
+  for (const std::string& reading : readings) foldedReadings.push_back(FoldPrinted(reading));
   // The place as the entries found spell it, or none when it lists nothing. Inside a
-  // municipality ヶ and ケ match each other, and the place takes the entry's spelling.
+  // municipality a place is looked for as typed, then as printed (ヶ and が, small kana alike),
+  // and takes the entry's spelling.
   auto lists = [&](const std::string& place) -> std::optional<std::string> {
     if (place.empty()) return std::nullopt;
     if (scoped) {
       const bool kana = IsKanaText(place);
-      const std::vector<std::string>& fields = kana ? readings : foldedNames;
-      const std::string folded = kana ? place : FoldNameLetters(place);
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::size_t at = fields[i].find(folded);
-        if (at != std::string::npos) return (kana ? readings : names)[i].substr(at, place.size());
+      const std::vector<std::string>& spelled = kana ? readings : names;
+      const std::vector<std::string>& folded = kana ? foldedReadings : foldedNames;
+      for (const auto* fields : {&spelled, &folded}) {
+        const std::string wanted = fields == &spelled ? place : FoldPrinted(place);
+        for (std::size_t i = 0; i < fields->size(); ++i) {
+          const std::size_t at = (*fields)[i].find(wanted);
+          if (at != std::string::npos) return spelled[i].substr(at, place.size());
+        }
       }
       return std::nullopt;
     }
@@ -130,7 +143,11 @@ bool TYubinGrid::ResolvePlace(const KnownAddress& address) {
     if ((found = lists(place))) break;
   }
   const std::string& place = address.places.back();
-  if (!found && IsFullWidthReading(place)) found = lists(ToHalfWidthKana(place));
+  const std::string typed = IsFullWidthReading(place) ? ToHalfWidthKana(place) : place;
+  if (!found && typed != place) found = lists(typed);
+  for (const std::string& form : found ? std::vector<std::string>() : PrintedForms(typed)) {
+    if ((found = lists(form))) break;
+  }
   // Shortening is kept to a municipality: across a prefecture one character finds anything.
   for (std::string shorter = WithoutLastChar(place); !found && scoped && !shorter.empty();
        shorter = WithoutLastChar(shorter)) {

@@ -5,6 +5,7 @@
 
 #include "lookup/address_split.h"
 #include "lookup/lookup_texts.h"
+#include "lookup/printed_names.h"
 
 namespace pomaret {
 
@@ -62,6 +63,9 @@ void TYubinGrid::WriteHeader() {
 
 void TYubinGrid::Sub_SearchZyusyo() {
   if (FSakuinData.empty()) return SearchPartsOrReadings();
+  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
+  // split would cut the place at the digit (北1条西 as 北).
+  FSakuinData = NumeralsAsKanji(FSakuinData);
   Sub_SplitSakuinData();
   // The suffix split stays whenever it cut out real names and they list something.
   if (names_.KnowsPrefecture(FSakuinTodoufuken) &&

@@ -61,7 +61,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The search the three parts ask for, as the parts stand.
   void SearchParts();
   // The same, and when it lists nothing, once more with every part typed as a reading searched
-  // as one.
+  // as one, then with each other form the place may be printed in (PrintedForms).
   void SearchPartsOrReadings();
   // A whole address that the suffix split did not understand: split by the real names, the place
   // shortened to what exists.

@@ -6,33 +6,35 @@
 
 namespace pomaret {
 
-namespace {
+ByteLimitValidator::ByteLimitValidator(int maxBytes, QLineEdit* edit, Reading reading)
+    : QValidator(edit), maxBytes_(maxBytes), reading_(reading), before_(edit->text()) {
+  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+}
 
-int Bytes(const QString& s) { return static_cast<int>(ToCp932(s).size()); }
+bool ByteLimitValidator::Fits(const QString& text) const {
+  const std::string bytes = ToCp932(text);
+  const std::size_t size = reading_ ? reading_(bytes).size() : bytes.size();
+  return static_cast<int>(size) <= maxBytes_;
+}
 
-// The longest start of `text` that takes at most `room` bytes, never splitting a character.
-QString Fit(const QString& text, int room) {
+QString ByteLimitValidator::LongestFitting(const QString& head, const QString& text,
+                                           const QString& tail) const {
   QString out;
-  for (int i = 0; i < text.size();) {
+  // A reading may drop characters (spaces, a leading 〒), so a fitting start can be longer than
+  // the limit; but not without end, or a huge paste of spaces would take quadratic time.
+  const int most = 4 * maxBytes_ + 16;
+  for (int i = 0; i < text.size() && out.size() < most;) {
     const int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-    const QString c = text.mid(i, len);
-    room -= Bytes(c);
-    if (room < 0) break;
-    out += c;
+    const QString longer = out + text.mid(i, len);
+    if (!Fits(head + longer + tail)) break;
+    out = longer;
     i += len;
   }
   return out;
 }
 
-}  // namespace
-
-ByteLimitValidator::ByteLimitValidator(int maxBytes, QLineEdit* edit)
-    : QValidator(edit), maxBytes_(maxBytes), before_(edit->text()) {
-  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
-}
-
 QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
-  if (Bytes(input) <= maxBytes_) return Acceptable;
+  if (Fits(input)) return Acceptable;
   // What the change inserted lies between the parts it shares with the text before it.
   int head = 0;
   while (head < before_.size() && head < input.size() && before_[head] == input[head]) ++head;
@@ -40,15 +42,14 @@ QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
   while (tail < before_.size() - head && tail < input.size() - head &&
          before_[before_.size() - 1 - tail] == input[input.size() - 1 - tail])
     ++tail;
-  const QString kept = input.left(head) + input.right(tail);
-  const int room = maxBytes_ - Bytes(kept);
-  if (room < 0) {
-    input = Fit(input, maxBytes_);
+  const QString left = input.left(head), right = input.right(tail);
+  if (!Fits(left + right)) {
+    input = LongestFitting({}, input, {});
     pos = std::min(pos, static_cast<int>(input.size()));
     return Acceptable;
   }
-  const QString inserted = Fit(input.mid(head, input.size() - head - tail), room);
-  input = input.left(head) + inserted + input.right(tail);
+  const QString inserted = LongestFitting(left, input.mid(head, input.size() - head - tail), right);
+  input = left + inserted + right;
   pos = head + inserted.size();
   return Acceptable;
 }

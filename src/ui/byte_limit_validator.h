@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QValidator>
+#include <string>
+#include <string_view>
 
 class QLineEdit;
 
@@ -11,12 +13,20 @@ namespace pomaret {
 
 class ByteLimitValidator final : public QValidator {
  public:
-  // Follows `edit`'s text to tell what a change inserted.
-  ByteLimitValidator(int maxBytes, QLineEdit* edit);
+  using Reading = std::string (*)(std::string_view);
+  // Follows `edit`'s text to tell what a change inserted. With `reading`, the limit applies to the
+  // text as it will be read rather than as typed.
+  ByteLimitValidator(int maxBytes, QLineEdit* edit, Reading reading = nullptr);
   State validate(QString& input, int& pos) const override;
 
  private:
+  bool Fits(const QString& text) const;
+  // The longest start of `text` that fits after `head` and before `tail`, never splitting a
+  // character.
+  QString LongestFitting(const QString& head, const QString& text, const QString& tail) const;
+
   int maxBytes_;
+  Reading reading_;
   QString before_;
 };
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "lookup/code_text.h"
 #include "lookup/yubin_grid.h"
 #include "ui/byte_limit_validator.h"
 #include "ui/grid_view.h"
@@ -123,7 +124,8 @@ void TForm_devav_az::BuildControls() {
     e->setAttribute(Qt::WA_InputMethodEnabled, true);
   }
   Edit_YubinBango->setAttribute(Qt::WA_InputMethodEnabled, false);
-  Edit_YubinBango->setValidator(new ByteLimitValidator(8, Edit_YubinBango));
+  // A code typed in full-width digits or with a 〒 fits once it is read.
+  Edit_YubinBango->setValidator(new ByteLimitValidator(8, Edit_YubinBango, &CodeAsTyped));
   Edit_Todoufuken->setValidator(new ByteLimitValidator(8, Edit_Todoufuken));
   // Every drop on the window goes to its drop target, which searches it; a field taking the text
   // in itself would keep it from there.

@@ -120,6 +120,7 @@ void TForm_devav_az::Edit_YubinBangoExit() {
   // An emptied code field starts no search.
   if (Edit_YubinBango->isModified() && !Edit_YubinBango->text().isEmpty()) {
     const LookupQuery query = LookupQuery::Code(ToCp932(Edit_YubinBango->text()));
+    SetFieldText(Edit_YubinBango, FromCp932(query.Text()));
     SearchText = query.Text();
     query.ApplyTo(*grid_);
     RefreshGrid();

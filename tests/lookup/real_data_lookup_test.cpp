@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "lookup/lookup_query.h"
 #include "lookup/lookup_texts.h"
 #include "lookup/yubin_grid.h"
 #include "support/index_fixture.h"
@@ -148,6 +149,35 @@ TEST_F(RealDataLookup, AddressesLeaveOutTheNotesOfThePublishedNames) {
     EXPECT_EQ(Cp932ToUtf8(grid->PlaceWithoutNotes(r)), "石橋町");
   }
   EXPECT_EQ(found, 1);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(RealDataLookup, CodesAsTypedAndNamesAsPrintedFindWhatTheUserMeant) {
+  struct Case {
+    const char* text;
+    const char* code;    // of the first row
+    const char* office;  // in every row's office name; empty for town areas
+  };
+  const Case cases[] = {
+      {"〒100-0005", "100-0005", ""},
+      {"１０００００５", "100-0005", ""},
+      {"１００－０００５", "100-0005", ""},
+      {"東京都千代田区霞ヶ関1-1", "100-0013", ""},
+      {"北海道札幌市中央区北1条西2丁目", "060-0001", ""},
+      {"ｼﾝｼﾞｭｸｸﾔｸｼｮ", "160-8485", "新宿区役所"},
+      {"トヨタ自動車株式会社", "059-1393", "トヨタ自動車"},
+      {"株式会社大丸松坂屋", "460-8430", "大丸松坂屋"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LookupQuery::DroppedText(Utf8ToCp932(c.text)).ApplyTo(*grid);
+    grid->Sub_SakuinSyori();
+    ASSERT_GT(grid->ResultCount(), 0);
+    EXPECT_EQ(Row(1)[0], c.code);
+    for (int r = 1; r <= grid->ResultCount(); ++r) {
+      EXPECT_NE(Row(r)[4].find(c.office), std::string::npos) << Row(r)[4];
+    }
+  }
   EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -219,7 +219,10 @@ TEST_F(GridTest, AreaSearchesMatchPartsAsByteSubstrings) {
         {"104-8001", "東京都", "中央区", "銀座１－２－３", "株式会社銀座商事"}}},
       {{.place = "上"}, {{"603-8001", "京都府", "京都市北区", "上賀茂", ""}}},
       {{.pref = "京都府", .place = "銀座"}, {}},
-      {{.place = "株式会社銀座"}, {}},
+      // Listing nothing as typed, an office name is searched without its legal-entity words.
+      {{.place = "株式会社銀座"},
+       {{"104-0061", "東京都", "中央区", "銀座", ""},
+        {"104-8001", "東京都", "中央区", "銀座１－２－３", "株式会社銀座商事"}}},
       {{.city = "横浜市"}, {}},
       {{.pref = "沖縄"}, {}},
       // A reading longer than the stored ten bytes never matches a stored reading.

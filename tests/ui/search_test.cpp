@@ -109,6 +109,32 @@ TEST_F(Search, EveryEntryShowsItsOutcomeAsTheTableSays) {
        false,
        true,
        6},
+      {"code as an input method types it, longer than the field until read",
+       [&] {
+         Type(w->Edit_YubinBango, "〒１００－０００５");
+         Tab();
+       },
+       {"", "", "", "", ""},
+       "100-0005",
+       "東京都千代田区丸の内",
+       "",
+       "Edit_YubinBango",
+       false,
+       true,
+       1},
+      {"code as typed is shown as read",
+       [&] {
+         Type(w->Edit_YubinBango, "１００");
+         Tab();
+       },
+       {"", "100", "", "", ""},
+       "",
+       "",
+       "",
+       "YubinGrid",
+       false,
+       true,
+       6},
       {"code that finds nothing",
        [&] {
          Type(w->Edit_YubinBango, "9999999");

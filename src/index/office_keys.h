@@ -1,5 +1,6 @@
 // The sort keys of a business office: its reading and its name with the legal-entity words
-// taken out, so that offices sort and are found by what distinguishes them.
+// taken out, so that offices sort and are found by what distinguishes them. The lookup takes the
+// same words out of an office name typed as printed.
 #pragma once
 
 #include <string>

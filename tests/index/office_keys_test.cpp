@@ -1,4 +1,4 @@
-#include "builder/office_keys.h"
+#include "index/office_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,30 @@
+// Names as they are printed on cards and letterheads rather than as the data writes them. Tried
+// only after a name as typed lists nothing, so a name that exists is always found as typed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pomaret {
+
+// Every run of ASCII or full-width digits that stands right before 条 or 線 written in kanji
+// numerals, as the data writes such names (北1条西 -> 北一条西, 21線 -> 二十一線); other digits,
+// such as block numbers, stay. Runs longer than four digits stay too.
+std::string NumeralsAsKanji(std::string_view text);
+
+// The half-width small kana ｧｨｩｪｫｯｬｭｮ as their large forms: town readings are published with the
+// small ones, office readings with the large ones.
+std::string LargeKana(std::string_view text);
+
+// The form two names are compared in when they are compared as printed: ヶ, ケ, が, ヵ and カ as
+// one letter (FoldNameLetters) and small kana as large.
+std::string FoldPrinted(std::string_view text);
+
+// Other ways the data may write the name `typed`, in the order to try them; never `typed` itself
+// and never empty. First the name with its numerals before 条 or 線 in kanji, the legal-entity
+// words of an office taken out (OfficeNameKey) and small kana made large; then that form with
+// every ヶ, ケ, が, ヵ and カ written as each of them in turn.
+std::vector<std::string> PrintedForms(std::string_view typed);
+
+}  // namespace pomaret
