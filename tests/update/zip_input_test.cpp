@@ -4,6 +4,7 @@
 
 #include "builder/builder_fixture.h"
 #include "builder/builder_texts.h"
+#include "index/data_date.h"
 #include "support/real_data.h"
 #include "update/published_input.h"
 #include "update/zip_member.h"
@@ -202,6 +203,10 @@ TEST(ZipInput, ThePublishedArchivesReadInPlaceMakeTheSetTheirCsvFilesMake) {
   ASSERT_EQ(r.outcome, BuildOutcome::Completed);
   EXPECT_EQ(ReadRecords<Kobetu_Rec>(zipped.File(files::kKobetu)).size(), 147241u);
   EXPECT_TRUE(SetBytes(zipped.path()) == SetBytes(unzipped.path()));
+  // Read in place, the data is dated as its archive members are, as unpacking dates the files.
+  const std::optional<DataDate> date = ReadDataDate(zipped.path());
+  ASSERT_TRUE(date.has_value());
+  EXPECT_EQ(date, ReadDataDate(unzipped.path()));
 }
 
 }  // namespace
