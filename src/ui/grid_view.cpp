@@ -118,6 +118,7 @@ int YubinGridView::CurrentCol() const {
 }
 
 void YubinGridView::keyPressEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) pressedKey_ = event->key();
   // A string grid without editing only moves its current cell: no type-ahead, no copying of a
   // cell. Enter chooses on its release.
   switch (event->key()) {
@@ -142,6 +143,9 @@ void YubinGridView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
   // X11 sends a release with every auto-repeat of a held key; only letting go is a key-up.
   if (event->isAutoRepeat()) return;
+  // A key pressed elsewhere is not let go here: the Enter that searched in a field, whose search
+  // put the focus on the grid, must not choose a row as well.
+  if (std::exchange(pressedKey_, 0) != event->key()) return;
   emit keyReleased(event->key(), event->modifiers());
 }
 

@@ -56,6 +56,8 @@ class YubinGridView final : public QTableView {
   // Set by the second press of a double-click: its release is no choice of its own, or the row
   // under the pointer in the list the first click opened would be chosen too.
   bool secondClick_ = false;
+  // The key whose press the grid saw last; only its release is a key-up here.
+  int pressedKey_ = 0;
   TYubinGrid& grid_;
   YubinGridModel* model_;
 };

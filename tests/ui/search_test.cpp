@@ -416,7 +416,11 @@ TEST_F(Search, ChoosingRowsDrillsDownAndShowsTheFinalRow) {
 }
 
 TEST_F(Search, EnterInAFieldSearchesAsTheStartButtonWould) {
-  const auto enter = [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); };
+  // As the desktop delivers it: the release goes where the search put the focus.
+  const auto enter = [](QLineEdit* field) {
+    QTest::keyPress(field, Qt::Key_Return);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+  };
   Type(window->Edit_YubinBango, "1000005");
   enter(window->Edit_YubinBango);
   EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "東京都千代田区丸の内");
@@ -426,6 +430,7 @@ TEST_F(Search, EnterInAFieldSearchesAsTheStartButtonWould) {
   enter(window->Edit_SakuinData);
   EXPECT_EQ(Column(3).size(), 6u);
   EXPECT_EQ(Focused(), "YubinGrid");
+  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "") << "the search chose no row";
 
   // An area field: the start button's search of the three fields, from any of them.
   Type(window->Edit_Todoufuken, "北海道");
