@@ -92,7 +92,7 @@ void TYubinGrid::UnderstandAddress() {
     return SearchPartsOrReadings();
   }
   const std::string literal[3] = {FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu};
-  const KnownAddress address = names_.Split(FSakuinData);
+  const KnownAddress address = Names().Split(FSakuinData);
   FSakuinTodoufuken = address.todoufuken;
   FSakuinSichoson = address.sichoson;
   if (!ResolvePlace(address) && address.todoufuken.empty() && address.sichoson.empty()) {
@@ -159,9 +159,9 @@ bool TYubinGrid::ResolvePlace(const KnownAddress& address) {
 
 void TYubinGrid::CollectScopeEntries(std::vector<std::string>& names,
                                      std::vector<std::string>& readings) {
-  for (const AddressNames::Municipality& city : names_.Municipalities()) {
+  for (const AddressNames::Municipality& city : Names().Municipalities()) {
     if (!ContainsBytes(city.name, FSakuinSichoson) ||
-        !ContainsBytes(names_.PrefectureName(city.prefecture), FSakuinTodoufuken)) {
+        !ContainsBytes(Names().PrefectureName(city.prefecture), FSakuinTodoufuken)) {
       continue;
     }
     ZyusyoSakuinReader.Target = city.number;

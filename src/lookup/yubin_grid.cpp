@@ -12,7 +12,11 @@ namespace pomaret {
 TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure)
     : TStringGrid(measure), IndexReaders(registry, sink) {
   Sub_OpenSyori();
-  names_ = ReadAddressNames(*this);
+}
+
+const AddressNames& TYubinGrid::Names() {
+  if (!names_) names_ = ReadAddressNames(*this);
+  return *names_;
 }
 
 TYubinGrid::~TYubinGrid() {
@@ -68,8 +72,8 @@ void TYubinGrid::Sub_SearchZyusyo() {
   FSakuinData = NumeralsAsKanji(FSakuinData);
   Sub_SplitSakuinData();
   // The suffix split stays whenever it cut out real names and they list something.
-  if (names_.KnowsPrefecture(FSakuinTodoufuken) &&
-      names_.KnowsMunicipality(FSakuinSichoson, FSakuinTodoufuken)) {
+  if (Names().KnowsPrefecture(FSakuinTodoufuken) &&
+      Names().KnowsMunicipality(FSakuinSichoson, FSakuinTodoufuken)) {
     SearchParts();
     if (resultRows_ > 0) return;
   }

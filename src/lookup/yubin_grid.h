@@ -40,8 +40,9 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The window never reads the code back; the command line reports it.
   const std::string& SakuinBango() const { return FSakuinBango; }
 
-  // The names of the open set, read once when it was opened.
-  const AddressNames& Names() const { return names_; }
+  // The names of the open set, read once, when a search first needs them: a code lookup or a
+  // listing, most of a command line's runs, never pays for reading them.
+  const AddressNames& Names();
 
   // Data rows the last refresh filled: RowCount - 1, or 0 when it found nothing.
   int ResultCount() const { return resultRows_; }
@@ -103,7 +104,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The prefecture filter of the area searches: passes every record when the part is empty.
   bool PrefectureMatches(bool kana) const;
 
-  AddressNames names_;
+  std::optional<AddressNames> names_;
   std::string FSakuinData;
   std::string FSakuinBango;
   std::string FSakuinTodoufuken;
