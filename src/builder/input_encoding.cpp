@@ -1,5 +1,6 @@
 #include "builder/input_encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "builder/builder_texts.h"
@@ -10,35 +11,9 @@ namespace pomaret {
 namespace {
 
 bool IsUtf8WithNonAscii(std::string_view s) {
-  bool nonAscii = false;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    std::uint32_t min = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1, min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2, min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3, min = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    std::uint32_t cp = b & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    nonAscii = true;
-    i += extra + 1;
-  }
-  return nonAscii;
+  const bool nonAscii =
+      std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return nonAscii && IsValidUtf8(s);
 }
 
 bool IsCp932(std::string_view s) {

@@ -37,6 +37,10 @@ bool ContainsBytes(std::string_view text, std::string_view pattern);
 
 // Code page 932 to UTF-8; a byte sequence that does not convert (such as a lone lead byte left by
 // a cut field) becomes U+FFFD.
+// Well-formed UTF-8 by RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF. The
+// converter would take a malformed sequence as a character it lacks, which misleads the user.
+bool IsValidUtf8(std::string_view s);
+
 std::string Cp932ToUtf8(std::string_view cp932);
 // The same, appended to `out`: a listing converts into one buffer without a string per cell.
 void AppendUtf8(std::string_view cp932, std::string& out);
