@@ -55,15 +55,6 @@ std::pair<int, std::string> Wait(const Child& c) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
 }
 
-std::vector<std::string> Snapshot(const std::string& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    out.push_back(e.path().filename().string() + "\n" + ReadFile(e.path().string()));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // A folder with a set built from the sample.
 void PrepareFolder(const TempDir& dir) {
   for (const char* name : {"ken_all.csv", "jigyosyo.csv"}) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pomaret::test {
 
@@ -22,6 +23,8 @@ class TempDir {
 // Whole-file helpers for fixtures.
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// Every name in `dir` with its bytes, sorted: what a failed run must leave as it was.
+std::vector<std::string> Snapshot(const std::string& dir);
 bool FileExists(const std::string& path);
 
 }  // namespace pomaret::test

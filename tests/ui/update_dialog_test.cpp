@@ -27,15 +27,6 @@ std::string Zipped(const std::string& member, const std::string& bytes) {
   return ReadFile(dir.File("a.zip"));
 }
 
-std::vector<std::string> Snapshot(const std::string& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    out.push_back(e.path().filename().string() + "\n" + ReadFile(e.path().string()));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 class UpdateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -64,16 +64,6 @@ bool Update(const std::string& dir, const UpdateUrls& urls, TestUpdateObserver& 
   return RunUpdate(FileSystem::Default(), registry, observer, {dir, urls, stallSeconds});
 }
 
-// Every name in `dir` with its bytes: what an update must leave alone when it fails.
-std::vector<std::string> Snapshot(const std::string& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    out.push_back(e.path().filename().string() + "\n" + ReadFile(e.path().string()));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // A folder whose set was built from the sample's first ten town areas, without offices.
 void PrepareOldFolder(const TempDir& dir) {
   const std::string all = Sample("ken_all.csv");
