@@ -90,6 +90,47 @@ std::string NumeralsAsKanji(std::string_view text) {
   return out;
 }
 
+std::string NumeralsAsDigits(std::string_view text) {
+  const Letters& l = L();
+  // The value of the kanji numeral at `i`: 0-9 for a digit, 10, 100 or 1000 for a unit, -1 for
+  // none.
+  auto numeralAt = [&](std::size_t i) {
+    if (i + 1 >= text.size()) return -1;
+    const std::string_view c = text.substr(i, 2);
+    const std::size_t d = l.numerals.find(c);
+    if (d != std::string::npos && d % 2 == 0) return static_cast<int>(d / 2);
+    if (c == l.ten) return 10;
+    if (c == l.hundred) return 100;
+    if (c == l.thousand) return 1000;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i;
+    int total = 0, digit = -1, count = 0;
+    for (int v; (v = numeralAt(end)) >= 0 && ++count <= 8; end += 2) {
+      if (v < 10) {
+        digit = digit < 0 ? v : digit * 10 + v;
+      } else {
+        total += (digit < 0 ? 1 : digit) * v;
+        digit = -1;
+      }
+    }
+    if (count > 0 && count <= 8 && (At(text, end, l.jou) || At(text, end, l.sen))) {
+      total += std::max(digit, 0);
+      for (const char d : std::to_string(total)) out += {'\x82', static_cast<char>(0x4F + d - '0')};
+      i = end;
+    } else {
+      const std::size_t width =
+          end > i ? end - i
+                  : std::min(text.size() - i, CharLength(static_cast<unsigned char>(text[i])));
+      out.append(text.substr(i, width));
+      i += width;
+    }
+  }
+  return out;
+}
+
 std::string LargeKana(std::string_view text) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size();) {
@@ -114,6 +155,7 @@ std::vector<std::string> PrintedForms(std::string_view typed) {
   };
   const std::string base = LargeKana(OfficeNameKey(NumeralsAsKanji(typed)));
   add(base);
+  add(LargeKana(OfficeNameKey(NumeralsAsDigits(typed))));
   // Where the letter stands: the folded form has ケ in each of its places.
   const std::string folded = FoldNameLetters(base);
   const std::string& ke = L().ke[1];

@@ -13,6 +13,10 @@ namespace pomaret {
 // such as block numbers, stay. Runs longer than four digits stay too.
 std::string NumeralsAsKanji(std::string_view text);
 
+// The other way round: every run of kanji numerals right before 条 or 線 in full-width digits, as
+// a few towns write their names (旭川市１条通, 江別市１条); runs longer than eight letters stay.
+std::string NumeralsAsDigits(std::string_view text);
+
 // The half-width small kana ｧｨｩｪｫｯｬｭｮ as their large forms: town readings are published with the
 // small ones, office readings with the large ones.
 std::string LargeKana(std::string_view text);
@@ -23,8 +27,9 @@ std::string FoldPrinted(std::string_view text);
 
 // Other ways the data may write the name `typed`, in the order to try them; never `typed` itself
 // and never empty. First the name with its numerals before 条 or 線 in kanji, the legal-entity
-// words of an office taken out (OfficeNameKey) and small kana made large; then that form with
-// every ヶ, ケ, が, ヵ and カ written as each of them in turn.
+// words of an office taken out (OfficeNameKey) and small kana made large; then the same with
+// those numerals in full-width digits; then the first form with every ヶ, ケ, が, ヵ and カ
+// written as each of them in turn.
 std::vector<std::string> PrintedForms(std::string_view typed);
 
 }  // namespace pomaret

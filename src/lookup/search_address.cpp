@@ -55,7 +55,7 @@ AddressNames ReadAddressNames(IndexReaders& readers) {
 
 void TYubinGrid::SearchPartsOrReadings() {
   SearchParts();
-  if (resultRows_ > 0) return;
+  if (resultRows_ > 0) return AddReadingRows();
   std::string* parts[3] = {&FSakuinTodoufuken, &FSakuinSichoson, &FSakuinKobetu};
   std::string typed[3];
   bool reading = false;
@@ -79,6 +79,56 @@ void TYubinGrid::SearchPartsOrReadings() {
   }
   // Nothing found any way: the parts stay as the user typed them.
   for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
+}
+
+void TYubinGrid::AddReadingRows() {
+  std::string* parts[3] = {&FSakuinTodoufuken, &FSakuinSichoson, &FSakuinKobetu};
+  if (std::none_of(parts, parts + 3, [](const std::string* p) { return IsFullWidthReading(*p); }) ||
+      Stopped()) {
+    return;
+  }
+  struct Row {
+    std::string cells[5];
+    int height;
+    std::uint32_t townEntry;
+  };
+  auto rowAt = [&](int r) {
+    Row row{{Cells(0, r), Cells(1, r), Cells(2, r), Cells(3, r), Cells(4, r)},
+            RowHeights(r),
+            townEntryOfRow_[r]};
+    return row;
+  };
+  std::vector<Row> rows;
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(rowAt(r));
+  const std::string typed[3] = {*parts[0], *parts[1], *parts[2]};
+  const std::string namesMessage = FErrMessege;
+  for (std::string* part : parts) {
+    if (IsFullWidthReading(*part)) *part = ToHalfWidthKana(*part);
+  }
+  SearchParts();
+  const int names = static_cast<int>(rows.size());
+  for (int r = 1; r <= resultRows_; ++r) {
+    Row row = rowAt(r);
+    const bool listed = std::any_of(rows.begin(), rows.begin() + names, [&](const Row& n) {
+      return std::equal(n.cells, n.cells + 5, row.cells);
+    });
+    if (!listed) rows.push_back(std::move(row));
+  }
+  // The reading's own search set the limit; the rows of both count against it.
+  const bool over = static_cast<int>(rows.size()) > limit_;
+  if (over) rows.resize(limit_);
+  FErrMessege = over ? *limitText_ : namesMessage;
+  for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
+  // The columns already fit both searches' texts: rewriting the cells only places the rows.
+  SetRowCount(static_cast<int>(rows.size()) + 1);
+  townEntryOfRow_.assign(rows.size() + 1, 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    for (int col = 0; col < 5; ++col) SetCell(col, r, std::move(rows[i].cells[col]));
+    SetRowHeight(r, rows[i].height);
+    townEntryOfRow_[r] = rows[i].townEntry;
+  }
+  resultRows_ = static_cast<int>(rows.size());
 }
 
 void TYubinGrid::UnderstandAddress() {

@@ -75,7 +75,7 @@ void TYubinGrid::Sub_SearchZyusyo() {
   if (Names().KnowsPrefecture(FSakuinTodoufuken) &&
       Names().KnowsMunicipality(FSakuinSichoson, FSakuinTodoufuken)) {
     SearchParts();
-    if (resultRows_ > 0) return;
+    if (resultRows_ > 0) return AddReadingRows();
   }
   UnderstandAddress();
 }

@@ -64,6 +64,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The same, and when it lists nothing, once more with every part typed as a reading searched
   // as one, then with each other form the place may be printed in (PrintedForms).
   void SearchPartsOrReadings();
+  // After a search that listed rows: when a part is a reading typed in full-width kana, which
+  // may also spell a name (あいの里, an office's アイコク), the rows of the reading follow the
+  // names' rows, those already listed left out, within the search's limit.
+  void AddReadingRows();
   // A whole address that the suffix split did not understand: split by the real names, the place
   // shortened to what exists.
   void UnderstandAddress();

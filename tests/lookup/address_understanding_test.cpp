@@ -32,6 +32,9 @@ std::vector<TownArea> Towns() {
       {"06106", "5500015", "ｵｵｻｶﾌ", "ｵｵｻｶｼﾆｼｸ", "ﾐﾅﾐﾎﾘｴ", "大阪府", "大阪市西区", "南堀江"},
       {"07428", "6493503", "ﾜｶﾔﾏｹﾝ", "ﾋｶﾞｼﾑﾛｸﾞﾝｸｼﾓﾄﾁｮｳ", "ｸｼﾓﾄ", "和歌山県", "東牟婁郡串本町",
        "串本"},
+      {"08201", "0700031", "ｲﾊﾞﾗｷｹﾝ", "ﾐﾄｼ", "1ｼﾞｮｳﾄﾞｵﾘ", "茨城県", "水戸市", "１条通"},
+      {"08201", "3100001", "ｲﾊﾞﾗｷｹﾝ", "ﾐﾄｼ", "ｱｵﾊﾞ", "茨城県", "水戸市", "青葉"},
+      {"08201", "3100002", "ｲﾊﾞﾗｷｹﾝ", "ﾐﾄｼ", "ｱｵﾊﾞﾀﾞｲ", "茨城県", "水戸市", "あおば台"},
   };
 }
 
@@ -108,6 +111,9 @@ TEST_F(AddressUnderstanding, WholeAddressesFindTheirTownArea) {
       {"東京都中央区八丁堀三丁目", {"104-0032"}, "東京都", "中央区", "八丁堀"},
       {"神奈川県茅ケ崎市茅ケ崎", {"253-0041"}, "神奈川県", "茅ヶ崎市", "茅ヶ崎"},
       {"北海道札幌市北区北十条西一丁目", {"001-0010"}, "北海道", "札幌市北区", "北十条西"},
+      // A town that writes its numeral before 条 in digits, however it is typed.
+      {"茨城県水戸市1条通2番", {"070-0031"}, "茨城県", "水戸市", "１条通"},
+      {"水戸市一条通", {"070-0031"}, "", "水戸市", "１条通"},
       // The place shortened to the longest beginning that exists; none left: the municipality.
       {"京都府木津川市木津池田", {"619-0214"}, "京都府", "木津川市", "木津"},
       {"東京都中央区日本橋", {"104-0032", "104-0061"}, "東京都", "中央区", ""},
@@ -174,6 +180,13 @@ TEST_F(AddressUnderstanding, ReadingsInAnyKanaFindWhatTheHalfWidthFormFinds) {
       EXPECT_EQ(a.place, half.place);
       EXPECT_EQ(a.city, half.city);
     }
+  }
+  // A reading that is also part of a name: the names' rows as before, then the reading's rows
+  // that they do not already hold.
+  for (const bool whole : {false, true}) {
+    const Answer a = whole ? Run("あおば") : Run("", "", "", "あおば");
+    EXPECT_EQ(a.codes, (Codes{"310-0002", "310-0001"})) << whole;
+    EXPECT_EQ(a.place, "あおば");
   }
   // A reading that finds nothing leaves the parts as typed.
   const Answer none = Run("", "", "", "ぎんが");

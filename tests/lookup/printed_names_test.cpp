@@ -139,5 +139,29 @@ TEST(NumeralsAsKanji, WritesOnlyTheNumeralsBeforeJouAndSenInKanji) {
   EXPECT_EQ(NumeralsAsKanji("1\x82"), "1\x82");  // a lone lead byte at the end is kept
 }
 
+TEST(NumeralsAsDigits, WritesTheKanjiNumeralsBeforeJouAndSenInFullWidthDigits) {
+  struct Case {
+    const char* typed;
+    const char* read;
+  } cases[] = {
+      {"一条通", "１条通"},
+      {"北十条西", "北１０条西"},
+      {"南二十一条", "南２１条"},
+      {"東百線", "東１００線"},
+      {"三千四百十線", "３４１０線"},
+      {"二〇五条", "２０５条"},
+      {"〇条", "０条"},
+      {"一丁目二番", "一丁目二番"},
+      {"十一", "十一"},
+      {"条一", "条一"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumeralsAsDigits(Utf8ToCp932(c.typed)), Utf8ToCp932(c.read)) << c.typed;
+  }
+  EXPECT_EQ(NumeralsAsDigits("\x88\xea"), "\x88\xea");  // 一 with nothing after it
+  EXPECT_EQ(NumeralsAsDigits("\x88"), "\x88");          // a lone lead byte
+}
+
 }  // namespace
 }  // namespace pomaret::test
