@@ -1,7 +1,8 @@
 // Recall of the address search over the published data: every town area of KEN_ALL.CSV written
-// in three ways, and every reading typed in hiragana and full-width katakana against its
-// half-width form. Usage: pomaret-recall DIR [readings], where DIR holds KEN_ALL.CSV and its built
-// index set; "readings" measures the readings only.
+// in three ways, every office address of JIGYOSYO.CSV as the office writes it, and every reading
+// typed in hiragana and full-width katakana against its half-width form. Usage: pomaret-recall DIR
+// [readings], where DIR holds KEN_ALL.CSV, JIGYOSYO.CSV and their built index set; "readings"
+// measures the readings only.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,9 +30,9 @@ struct Town {
   std::string code, prefKana, cityKana, kana, pref, city, name;
 };
 
-std::vector<Town> ReadTowns(const std::string& path) {
+std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<Town> towns;
+  std::vector<std::vector<std::string>> lines;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -44,6 +45,14 @@ std::vector<Town> ReadTowns(const std::string& path) {
       f.push_back(v);
       at = comma + 1;
     }
+    lines.push_back(std::move(f));
+  }
+  return lines;
+}
+
+std::vector<Town> ReadTowns(const std::string& path) {
+  std::vector<Town> towns;
+  for (const std::vector<std::string>& f : ReadCsv(path)) {
     if (f.size() >= 9) towns.push_back({f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
   }
   return towns;
@@ -82,6 +91,36 @@ class FullWidth {
   }
   std::map<std::string, std::string> katakana_, hiragana_;
 };
+
+// An office's address as the office writes it: prefecture, municipality, town area and the rest
+// (block numbers, a building), the way addresses are written in real life.
+struct Office {
+  std::string pref, city, town, rest;
+};
+
+std::vector<Office> ReadOffices(const std::string& path) {
+  std::vector<Office> offices;
+  for (const std::vector<std::string>& f : ReadCsv(path)) {
+    if (f.size() >= 7 && !f[5].empty()) offices.push_back({f[3], f[4], f[5], f[6]});
+  }
+  return offices;
+}
+
+// A town area's name without Japan Post's note: what an address writes.
+std::string WithoutNote(const std::string& name) {
+  return name.substr(0, name.find(Utf8ToCp932("（")));
+}
+
+// True when the last search listed a town area of `city` named `town`.
+bool ListsTown(const TYubinGrid& grid, const std::string& city, const std::string& town) {
+  for (int r = 1; r <= grid.ResultCount(); ++r) {
+    if (grid.Cells(4, r).empty() && grid.Cells(2, r) == city &&
+        WithoutNote(grid.Cells(3, r)) == town) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool Lists(TYubinGrid& grid, const LookupQuery& query, const std::string& code) {
   query.ApplyTo(grid);
@@ -141,6 +180,25 @@ int main(int argc, char** argv) {
     Report("prefecture + municipality + town area + 一丁目2番3号", forms[2], n);
     Report("all three forms", forms[0] + forms[1] + forms[2], 3 * n);
   }
+
+  // Offices' own addresses, whose town area is one of the data's: the town area listed.
+  std::set<std::string> townNames;
+  for (const Town& t : towns) townNames.insert(t.pref + '\t' + t.city + '\t' + WithoutNote(t.name));
+  long officesFound = 0, officesKnown = 0;
+  for (const Office& o :
+       readingsOnly ? std::vector<Office>() : ReadOffices(dir + "/JIGYOSYO.CSV")) {
+    if (!townNames.count(o.pref + '\t' + o.city + '\t' + o.town)) continue;
+    ++officesKnown;
+    LookupQuery::DroppedText(o.pref + o.city + o.town + o.rest).ApplyTo(grid);
+    grid.Sub_SakuinSyori();
+    if (ListsTown(grid, o.city, o.town)) {
+      ++officesFound;
+    } else if (missed.size() < 40) {
+      missed.push_back("office " + Cp932ToUtf8(o.pref + o.city + o.town + o.rest));
+    }
+  }
+  if (!readingsOnly)
+    Report("offices' addresses as written, their town area", officesFound, officesKnown);
 
   // Readings: each distinct town-area reading with one of its codes, as the place and as the
   // whole text; the typed forms count where the half-width form found the code.
