@@ -2,6 +2,7 @@
 // by the real names, the place shortened to what exists, and readings typed in any kana.
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "index/record_reading.h"
 #include "lookup/address_split.h"
@@ -106,17 +107,20 @@ void TYubinGrid::AddReadingRows() {
     if (IsFullWidthReading(*part)) *part = ToHalfWidthKana(*part);
   }
   SearchParts();
-  const int names = static_cast<int>(rows.size());
+  auto key = [](const Row& row) {
+    std::string k;
+    for (const std::string& cell : row.cells) (k += cell) += '\t';
+    return k;
+  };
+  std::set<std::string> listed;
+  for (const Row& row : rows) listed.insert(key(row));
   for (int r = 1; r <= resultRows_; ++r) {
     Row row = rowAt(r);
-    const bool listed = std::any_of(rows.begin(), rows.begin() + names, [&](const Row& n) {
-      return std::equal(n.cells, n.cells + 5, row.cells);
-    });
-    if (!listed) rows.push_back(std::move(row));
+    if (!listed.count(key(row))) rows.push_back(std::move(row));
   }
   // The reading's own search set the limit; the rows of both count against it.
-  const bool over = static_cast<int>(rows.size()) > limit_;
-  if (over) rows.resize(limit_);
+  const bool over = Stopped() || static_cast<int>(rows.size()) > limit_;
+  if (static_cast<int>(rows.size()) > limit_) rows.resize(limit_);
   FErrMessege = over ? *limitText_ : namesMessage;
   for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
   // The columns already fit both searches' texts: rewriting the cells only places the rows.
