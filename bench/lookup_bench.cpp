@@ -83,6 +83,8 @@ BENCHMARK_CAPTURE(RunQuery, address_designated_city, Query{.data = "神奈川県
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, reading_in_hiragana, Query{.data = "しんじゅく"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, reading_also_a_name, Query{.place = "あい"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, chuoku_everywhere, Query{.city = "中央区"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, prefecture_kyoto, Query{.pref = "京都"})->Unit(benchmark::kMicrosecond);
