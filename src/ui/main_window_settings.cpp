@@ -123,10 +123,7 @@ void TForm_devav_az::FormCreate() {
 
 bool TForm_devav_az::OfferFirstBuild() {
   // The folder the grid is about to open: the settings' CurrentDir, as the grid reads it.
-  std::string dir;
-  std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
-  if (reg->OpenKeyReadOnly(kSettingsKey)) reg->ReadString(setting::kCurrentDir, dir);
-  reg->CloseKey();
+  std::string dir = CurrentDirSetting();
   if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
   if (!NoIndexFileIn(FileSystem::Default(), dir)) return true;
   if (!AskQuestionBox(ui_text::kNoIndexQuestion, ui_text::kCreate, ui_text::kClose, this)) {
