@@ -15,6 +15,7 @@
 #include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
+#include "settings/scratch_settings.h"
 
 using namespace pomaret;
 

@@ -6,6 +6,7 @@
 #include "bench_data.h"
 #include "builder/builder_run.h"
 #include "builder/order_index.h"
+#include "settings/scratch_settings.h"
 
 namespace pomaret {
 namespace {

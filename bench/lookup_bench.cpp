@@ -8,6 +8,7 @@
 #include "builder/builder_run.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
+#include "settings/scratch_settings.h"
 
 namespace pomaret {
 namespace {

@@ -8,6 +8,7 @@
 #include "lookup/yubin_grid.h"
 #include "platform/file_system.h"
 #include "platform/text_measure.h"
+#include "settings/scratch_settings.h"
 #include "small_index_set.h"
 
 using namespace pomaret;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/settings/startup_settings.h"
+#include "settings/startup_settings.h"
 
 using namespace pomaret;
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(s.saisyoka == (values[4] != "0"));
   Check(s.todoufuken == values[5] && s.sichoson == values[6]);
-  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
+  for (std::size_t i = 0; i < setting::kReservationNames.size(); ++i) {
     Check(s.reservation[i] == (values[7 + i] != "0"));
   }
   return 0;

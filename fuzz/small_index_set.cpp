@@ -10,6 +10,7 @@
 #include "builder/builder_run.h"
 #include "platform/codepage.h"
 #include "platform/file_system.h"
+#include "settings/scratch_settings.h"
 
 namespace pomaret::fuzz {
 

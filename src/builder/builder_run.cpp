@@ -9,6 +9,7 @@
 #include "index/data_date.h"
 #include "index/file_names.h"
 #include "platform/text_line_reader.h"
+#include "settings/settings_values.h"
 
 namespace pomaret {
 
@@ -45,7 +46,7 @@ void IndexBuilderRun::Fail(const std::string& message) {
 void IndexBuilderRun::WriteCurrentDir() {
   std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
   reg->Root = RootKey::CurrentUser;
-  if (!reg->OpenKey(kSettingsKey, false) || !reg->WriteString("CurrentDir", dir_)) {
+  if (!reg->OpenKey(kSettingsKey, false) || !reg->WriteString(setting::kCurrentDir, dir_)) {
     observer_.ShowMessage(builder_text::kRegistryFailed);
   }
   reg->CloseKey();

@@ -5,6 +5,7 @@
 #include "builder/builder_run.h"
 #include "cli/cli.h"
 #include "platform/codepage.h"
+#include "settings/scratch_settings.h"
 #include "update/carried_data.h"
 #include "update/published_input.h"
 

@@ -55,9 +55,8 @@ bool Asks(const std::vector<std::string>& args, std::initializer_list<const char
 std::string QuotedArgument(const std::string& arg) {
   constexpr std::size_t kShown = 40;
   if (arg.size() <= kShown) return "'" + arg + "'";
-  std::size_t cut = kShown;
-  while (cut > 0 && (static_cast<unsigned char>(arg[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + arg.substr(0, cut) + "...' (" + std::to_string(arg.size()) + " bytes)";
+  return "'" + arg.substr(0, Utf8CutPoint(arg, kShown)) + "...' (" + std::to_string(arg.size()) +
+         " bytes)";
 }
 
 int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

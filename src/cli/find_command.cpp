@@ -12,6 +12,7 @@
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "platform/text_measure.h"
+#include "settings/scratch_settings.h"
 
 namespace pomaret {
 

@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "platform/codepage.h"
+#include "settings/scratch_settings.h"
 #include "update/update_run.h"
 
 namespace pomaret {

@@ -7,6 +7,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/mapped_file_stream.h"
+#include "settings/settings_values.h"
 
 namespace pomaret {
 
@@ -59,7 +60,7 @@ void IndexReaders::Sub_OpenSyori() {
       sink_.ShowMessage(reader_text::kNoCurrentDir);
       return;
     }
-    reg->ReadString("CurrentDir", dir);
+    reg->ReadString(setting::kCurrentDir, dir);
     reg->CloseKey();
   }
   namespace t = reader_text;

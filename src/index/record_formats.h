@@ -5,24 +5,18 @@
 // starts at byte (r - 1) * length, and every record of the eight set files begins with its own
 // number RecNo. u32 = unsigned little-endian; str[n] = length byte + n bytes, code page 932.
 //
+// clang-format off
 //   file          record               len  offset: field
-//   todofuk.uda   Todoufuken_Rec        26  0 RecNo  4 TodoufukenKana str[8]  13 TodoufukenMei
-//   str[8]
-//                                           22 SichosonNo
-//   sithyoso.uda  Sichoson_Rec          60  0 RecNo  4 SichosonCode str[5]  10 SichosonKana str[24]
-//                                           35 SichosonMei str[24]
-//   kobetu.uda    Kobetu_Rec            93  0 RecNo  4 SichosonNo  8 YubinBango str[7]
-//                                           16 KobetuKana str[10]  27 KobetuMei str[64]
-//                                           92 JigyosyoFlag byte
+//   todofuk.uda   Todoufuken_Rec        26  0 RecNo  4 TodoufukenKana str[8]  13 TodoufukenMei str[8]  22 SichosonNo
+//   sithyoso.uda  Sichoson_Rec          60  0 RecNo  4 SichosonCode str[5]  10 SichosonKana str[24]  35 SichosonMei str[24]
+//   kobetu.uda    Kobetu_Rec            93  0 RecNo  4 SichosonNo  8 YubinBango str[7]  16 KobetuKana str[10]  27 KobetuMei str[64]  92 JigyosyoFlag byte
 //   jyusyo.uda    Zyusyo_Rec            73  0 RecNo  4 KobetuNo  8 SichosonNo  12 Zyusyo str[60]
 //   jyu_sak.uda   ZyusyoSakuin_Rec      12  0 RecNo  4 SichosonNo  8 KobetuNo
 //   yomi_sak.uda  YomiSakuin_Rec        19  0 RecNo  4 KobetuKana str[10]  15 KobetuNo
 //   kobe_sak.uda  KobetuMeiSakuin_Rec   15  0 RecNo  4 KobetuMeiKey str[6]  11 KobetuNo
 //   ban_sak.uda   YubinBango_Rec        16  0 RecNo  4 YubinBango str[7]  12 KobetuNo
-//   work.uda      Work_Rec             167  0 KobetuNo  4 SichosonNo  8 SichosonCode str[5]
-//                                           14 YubinBango str[7]  22 KobetuKana str[10]
-//                                           33 KobetuMeiKey str[6]  40 KobetuMei str[64]
-//                                           105 JigyosyoFlag byte  106 Zyusyo str[60]
+//   work.uda      Work_Rec             167  0 KobetuNo  4 SichosonNo  8 SichosonCode str[5]  14 YubinBango str[7]  22 KobetuKana str[10]  33 KobetuMeiKey str[6]  40 KobetuMei str[64]  105 JigyosyoFlag byte  106 Zyusyo str[60]
+// clang-format on
 //
 // The builder zero-fills every byte after a string's text, so equal data give equal files.
 #pragma once

@@ -50,9 +50,7 @@ bool IsOneOf(std::string_view text, std::size_t i, const std::bitset<65536>& set
 }
 
 // The next character boundary after `i`; a lone lead byte at the end counts as one byte.
-std::size_t NextChar(std::string_view text, std::size_t i) {
-  return std::min(text.size(), i + CharLength(static_cast<unsigned char>(text[i])));
-}
+std::size_t NextChar(std::string_view text, std::size_t i) { return i + CharLengthAt(text, i); }
 
 bool StartsWith(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;

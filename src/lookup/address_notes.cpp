@@ -22,8 +22,7 @@ const std::string kWholeArea = Utf8ToCp932("一円");
 template <typename F>
 void ForEachChar(std::string_view text, F f) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t width =
-        std::min(CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::size_t width = CharLengthAt(text, i);
     f(text.substr(i, width), i);
     i += width;
   }

@@ -12,7 +12,7 @@ void Sub_DeleteSpace(std::string& text) {
   std::size_t out = 0;
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t width = IsLeadByte(b) && i + 1 < text.size() ? 2 : 1;
+    const std::size_t width = CharLengthAt(text, i);
     const bool fullWidthSpace = width == 2 && b == 0x81 && text[i + 1] == '\x40';
     if (!fullWidthSpace) {
       for (std::size_t k = 0; k < width; ++k) text[out++] = text[i + k];

@@ -81,8 +81,7 @@ std::string NumeralsAsKanji(std::string_view text) {
       out.append(text.substr(i, end - i));
       i = end;
     } else {
-      const std::size_t width =
-          std::min(text.size() - i, CharLength(static_cast<unsigned char>(text[i])));
+      const std::size_t width = CharLengthAt(text, i);
       out.append(text.substr(i, width));
       i += width;
     }

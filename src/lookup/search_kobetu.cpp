@@ -7,16 +7,29 @@
 
 namespace pomaret {
 
+namespace {
+
+// The key of a record of the reading index and of the name index, and how many bytes of the typed
+// text it holds: the start of a reading or of a name.
+std::string_view IndexKey(const YomiSakuin_Rec& r) { return r.KobetuKana.View(); }
+std::string_view IndexKey(const KobetuMeiSakuin_Rec& r) { return r.KobetuMeiKey.View(); }
+std::size_t KeyCapacity(const YomiSakuin_Rec& r) { return sizeof r.KobetuKana.text; }
+std::size_t KeyCapacity(const KobetuMeiSakuin_Rec& r) { return sizeof r.KobetuMeiKey.text; }
+
+}  // namespace
+
 void TYubinGrid::Sub_SearchKobetu() {
   const bool prefKana = !FSakuinTodoufuken.empty() && IsKanaPart(FSakuinTodoufuken);
   const bool kana = IsKanaPart(FSakuinKobetu);
 
-  auto walk = [&](auto& reader, auto keyOf, std::size_t maxPrefix, auto search, auto next) {
-    const std::size_t d = std::min(FSakuinKobetu.size(), maxPrefix);
+  // Lists the entries that `reader`'s index names, from its first key that begins as the typed
+  // text does: `first` finds that key, `next` steps on.
+  auto walk = [&](auto& reader, auto first, auto next) {
+    const std::size_t d = std::min(FSakuinKobetu.size(), KeyCapacity(reader.Rec));
     const std::string_view head = std::string_view(FSakuinKobetu).substr(0, d);
     reader.Key = std::string(head);
-    (this->*search)();
-    auto matches = [&] { return reader.Eof == 0 && keyOf(reader.Rec).substr(0, d) == head; };
+    first();
+    auto matches = [&] { return reader.Eof == 0 && IndexKey(reader.Rec).substr(0, d) == head; };
     if (!matches()) return NoResult(lookup_text::kNoMatch);
 
     StartCount(1500, lookup_text::kOver1500);
@@ -32,19 +45,19 @@ void TYubinGrid::Sub_SearchKobetu() {
         if (!TakeRow()) break;
         WriteEntryRow(Count());
       }
-      (this->*next)();
+      next();
     }
     if (Count() == 0) NoResult(lookup_text::kNoMatch);
   };
 
   if (kana) {
     walk(
-        YomiSakuinReader, [](const YomiSakuin_Rec& r) { return r.KobetuKana.View(); }, 10,
-        &TYubinGrid::Sub_GetYomiSakuin_Rec, &TYubinGrid::Sub_GetNextYomiSakuin_Rec);
+        YomiSakuinReader, [this] { Sub_GetYomiSakuin_Rec(); },
+        [this] { Sub_GetNextYomiSakuin_Rec(); });
   } else {
     walk(
-        KobetuMeiSakuinReader, [](const KobetuMeiSakuin_Rec& r) { return r.KobetuMeiKey.View(); },
-        6, &TYubinGrid::Sub_GetKobetuMei_Sakuin_Rec, &TYubinGrid::Sub_GetNextKobetuMei_Sakuin_Rec);
+        KobetuMeiSakuinReader, [this] { Sub_GetKobetuMei_Sakuin_Rec(); },
+        [this] { Sub_GetNextKobetuMei_Sakuin_Rec(); });
   }
 }
 

@@ -23,6 +23,12 @@ struct CharLengthTable {
 };
 inline constexpr CharLengthTable kCharLength;
 constexpr std::size_t CharLength(unsigned char b) { return kCharLength.length[b]; }
+// Bytes of the character at `i` of `text`; a lead byte at the very end, left by a cut field, is a
+// character of one byte.
+constexpr std::size_t CharLengthAt(std::string_view text, std::size_t i) {
+  const std::size_t width = CharLength(static_cast<unsigned char>(text[i]));
+  return width <= text.size() - i ? width : text.size() - i;
+}
 
 // Position (0-based) of the first occurrence of `pattern` in `text` that starts on a character
 // boundary: the scan steps over both bytes of a double-byte character, so a match never starts on
@@ -35,12 +41,16 @@ std::string_view TrimControlBytes(std::string_view text);
 // Byte-wise substring test (no regard for character boundaries).
 bool ContainsBytes(std::string_view text, std::string_view pattern);
 
-// Code page 932 to UTF-8; a byte sequence that does not convert (such as a lone lead byte left by
-// a cut field) becomes U+FFFD.
 // Well-formed UTF-8 by RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF. The
 // converter would take a malformed sequence as a character it lacks, which misleads the user.
 bool IsValidUtf8(std::string_view s);
 
+// The largest position not after `pos` that does not split a UTF-8 sequence: where a UTF-8 text
+// may be cut short. `pos` itself when it is at or past the end.
+std::size_t Utf8CutPoint(std::string_view s, std::size_t pos);
+
+// Code page 932 to UTF-8; a byte sequence that does not convert (such as a lone lead byte left by
+// a cut field) becomes U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 // The same, appended to `out`: a listing converts into one buffer without a string per cell.
 void AppendUtf8(std::string_view cp932, std::string& out);

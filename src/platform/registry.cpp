@@ -54,10 +54,4 @@ bool MemoryRegistry::WriteString(const std::string& name, const std::string& val
   return true;
 }
 
-ScratchRegistryFactory::ScratchRegistryFactory(const std::string& currentDir) {
-  MemoryRegistry reg(store_);
-  reg.OpenKey(kSettingsKey, true);
-  if (!currentDir.empty()) reg.WriteString("CurrentDir", currentDir);
-}
-
 }  // namespace pomaret

@@ -11,6 +11,7 @@
 #include "lookup/code_text.h"
 #include "lookup/yubin_grid.h"
 #include "ui/byte_limit_validator.h"
+#include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
 #include "ui/ui_texts.h"
 
@@ -164,20 +165,13 @@ void TForm_devav_az::BuildMenus() {
                                 &TForm_devav_az::DelRegistryClick);
 
   QMenu* copy = menuBar()->addMenu(QStringLiteral("コピー予約(&C)"));
-  auto reservation = [&](const QString& caption) {
-    QAction* a = copy->addAction(caption);
+  for (const CopyFormItem& item : kCopyFormItems) {
+    QAction* a = copy->addAction(QString::fromUtf8(item.menuCaption));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, a] { CheckReservation(a); });
-    return a;
-  };
-  JyusyCopy = reservation(QStringLiteral("住所コピー(&J)"));
-  YubinBangoCopy = reservation(QStringLiteral("郵便番号コピー(&B)"));
-  AllCopy = reservation(QStringLiteral("郵便番号＋住所コピー(&A)"));
-  copy->addSeparator();
-  KigouCopy = reservation(QStringLiteral("〒＋郵便番号コピー(&K)"));
-  KigouJyusyoCopy = reservation(QStringLiteral("〒＋郵便番号＋住所コピー(&T)"));
-  copy->addSeparator();
-  NoCopy = reservation(QStringLiteral("コピー予約なし(&D)"));
+    this->*item.reservation = a;
+    if (item.separatorAfter) copy->addSeparator();
+  }
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("設定(&S)"));
   Saisyoka = settings->addAction(QStringLiteral("コピー後最小化(&S)"), this,
@@ -201,20 +195,15 @@ void TForm_devav_az::BuildMenus() {
 
 void TForm_devav_az::BuildPopupMenu() {
   PopupMenu1 = new QMenu(this);
-  PupJyusyCopy = PopupMenu1->addAction(QStringLiteral("住所コピー(&J)"));
-  PupYubinBangoCopy = PopupMenu1->addAction(QStringLiteral("郵便番号コピー(&B)"));
-  PupAllCopy = PopupMenu1->addAction(QStringLiteral("郵便番号＋住所コピー(&A)"));
-  PopupMenu1->addSeparator();
-  PupKigouCopy = PopupMenu1->addAction(QStringLiteral("〒＋郵便番号コピー(&K)"));
-  PupKigouJyusyCopy = PopupMenu1->addAction(QStringLiteral("〒＋郵便番号＋住所コピー(&T)"));
-  PopupMenu1->addSeparator();
+  for (const CopyFormItem& item : kCopyFormItems) {
+    if (!item.popup) continue;
+    QAction* a = PopupMenu1->addAction(QString::fromUtf8(item.popupCaption));
+    connect(a, &QAction::triggered, this, [this, form = *item.form] { PupCopyClick(form); });
+    this->*item.popup = a;
+    if (item.separatorAfter) PopupMenu1->addSeparator();
+  }
   PupPaste = PopupMenu1->addAction(QStringLiteral("貼り付け索引"));
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm_devav_az::PopupMenu1Popup);
-  connect(PupJyusyCopy, &QAction::triggered, this, &TForm_devav_az::PupJyusyCopyClick);
-  connect(PupYubinBangoCopy, &QAction::triggered, this, &TForm_devav_az::PupYubinBangoCopyClick);
-  connect(PupAllCopy, &QAction::triggered, this, &TForm_devav_az::PupAllCopyClick);
-  connect(PupKigouCopy, &QAction::triggered, this, &TForm_devav_az::PupKigouCopyClick);
-  connect(PupKigouJyusyCopy, &QAction::triggered, this, &TForm_devav_az::PupKigouJyusyCopyClick);
   connect(PupPaste, &QAction::triggered, this, &TForm_devav_az::PupPasteClick);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,

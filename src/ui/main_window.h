@@ -16,6 +16,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text_measure.h"
 #include "platform/registry.h"
+#include "ui/copy_forms.h"
 
 class QAction;
 class QLabel;
@@ -120,11 +121,8 @@ class TForm_devav_az : public QMainWindow {
   // Copy reservation, popup copies and the paste search.
   void ReservedCopy();
   void PopupMenu1Popup();
-  void PupJyusyCopyClick();
-  void PupYubinBangoCopyClick();
-  void PupAllCopyClick();
-  void PupKigouCopyClick();
-  void PupKigouJyusyCopyClick();
+  // The five popup copy commands: the form's text on the clipboard, no font colour changed.
+  void PupCopyClick(CopyForm form);
   void PupPasteClick();
 
   // Drag and drop: the marking of the display fields, the drag of the marked texts, the drop.
@@ -135,7 +133,10 @@ class TForm_devav_az : public QMainWindow {
   void Edit_DisplayYubinBangoMouseDown();
   void Edit_DisplayZyusyoMouseDown();
   void DropTargetDrop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect);
-  bool IsMarked(const QLineEdit* edit) const;
+  // The states of the two display fields, which their colours show: marked for a drag, and the
+  // text copied by the reservation.
+  bool IsMarked(const QLineEdit* edit) const { return StateOf(edit).marked; }
+  bool IsCopied(const QLineEdit* edit) const { return StateOf(edit).copied; }
   static QColor SkyBlue();
   TDropTarget* FDropTarget = nullptr;
 
@@ -215,10 +216,23 @@ class TForm_devav_az : public QMainWindow {
   // Set while a search started by leaving a field runs; the focus moves it makes are not exits.
   bool handlingExit_ = false;
   QMetaObject::Connection focusConnection_;
-  // Whether the pointer is over a display field, so that only a real entry cycles its mark.
   bool firstStartPlacePending_ = false;
+  // Whether the pointer is over a display field, so that only a real entry cycles its mark.
   bool pointerInCode_ = false;
   bool pointerInAddress_ = false;
+  struct DisplayState {
+    bool marked = false;
+    bool copied = false;
+  };
+  DisplayState codeState_;
+  DisplayState addressState_;
+  // Of Edit_DisplayYubinBango or Edit_DisplayZyusyo.
+  const DisplayState& StateOf(const QLineEdit* edit) const {
+    return edit == Edit_DisplayYubinBango ? codeState_ : addressState_;
+  }
+  DisplayState& StateOf(const QLineEdit* edit) {
+    return edit == Edit_DisplayYubinBango ? codeState_ : addressState_;
+  }
   TClipboard clipboard_;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/qt/desktop_services.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_join.h"
-#include "ui/copy_forms.h"
+#include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
@@ -29,17 +29,11 @@ void TForm_devav_az::CopyToClipboard(const std::string& text) {
 
 void TForm_devav_az::ReservedCopy() {
   if (Edit_DisplayYubinBango->text().isEmpty()) return;
-  // Settings may leave several items checked; the first in this order wins. NoCopy is never read:
-  // none of the five checked means no copy.
-  const std::pair<QAction*, CopyForm> reservations[] = {
-      {JyusyCopy, CopyForm::Address},
-      {YubinBangoCopy, CopyForm::Code},
-      {AllCopy, CopyForm::CodeAndAddress},
-      {KigouCopy, CopyForm::MarkAndCode},
-      {KigouJyusyoCopy, CopyForm::MarkCodeAndAddress},
-  };
-  for (const auto& [item, form] : reservations) {
-    if (!item->isChecked()) continue;
+  // Settings may leave several items checked; the first in the table's order wins. NoCopy is never
+  // read: none of the five checked means no copy.
+  for (const CopyFormItem& item : kCopyFormItems) {
+    if (!item.form || !(this->*item.reservation)->isChecked()) continue;
+    const CopyForm form = *item.form;
     const std::string text = FormText(form, CodeText(), AddressText());
     clipboard_.Clear();
     clipboard_.SetAsText(text);
@@ -53,28 +47,17 @@ void TForm_devav_az::ReservedCopy() {
 void TForm_devav_az::PopupMenu1Popup() {
   const bool code = !Edit_DisplayYubinBango->text().isEmpty();
   const bool address = !Edit_DisplayZyusyo->text().isEmpty();
-  PupJyusyCopy->setEnabled(address);
-  PupYubinBangoCopy->setEnabled(code);
-  PupAllCopy->setEnabled(code || address);
-  PupKigouCopy->setEnabled(code);
-  PupKigouJyusyCopy->setEnabled(code || address);
+  // A form is offered when a text it holds is there: the combined forms with either.
+  for (const CopyFormItem& item : kCopyFormItems) {
+    if (!item.popup) continue;
+    (this->*item.popup)
+        ->setEnabled((code && HasCode(*item.form)) || (address && HasAddress(*item.form)));
+  }
   PupPaste->setEnabled(clipboard_.HasText());
 }
 
-void TForm_devav_az::PupJyusyCopyClick() {
-  CopyToClipboard(FormText(CopyForm::Address, CodeText(), AddressText()));
-}
-void TForm_devav_az::PupYubinBangoCopyClick() {
-  CopyToClipboard(FormText(CopyForm::Code, CodeText(), AddressText()));
-}
-void TForm_devav_az::PupAllCopyClick() {
-  CopyToClipboard(FormText(CopyForm::CodeAndAddress, CodeText(), AddressText()));
-}
-void TForm_devav_az::PupKigouCopyClick() {
-  CopyToClipboard(FormText(CopyForm::MarkAndCode, CodeText(), AddressText()));
-}
-void TForm_devav_az::PupKigouJyusyCopyClick() {
-  CopyToClipboard(FormText(CopyForm::MarkCodeAndAddress, CodeText(), AddressText()));
+void TForm_devav_az::PupCopyClick(CopyForm form) {
+  CopyToClipboard(FormText(form, CodeText(), AddressText()));
 }
 
 void TForm_devav_az::PupPasteClick() {

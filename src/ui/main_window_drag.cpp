@@ -29,11 +29,8 @@ QString WithoutMark(const QString& shown) {
 
 QColor TForm_devav_az::SkyBlue() { return QColor(166, 202, 240); }
 
-bool TForm_devav_az::IsMarked(const QLineEdit* edit) const {
-  return edit->palette().color(QPalette::Base) != QApplication::palette(edit).color(QPalette::Base);
-}
-
 void TForm_devav_az::SetMarked(QLineEdit* edit, bool marked) {
+  StateOf(edit).marked = marked;
   QPalette p = edit->palette();
   p.setColor(QPalette::Base,
              marked ? SkyBlue() : QApplication::palette(edit).color(QPalette::Base));

@@ -5,7 +5,9 @@
 #include "lookup/yubin_grid.h"
 #include "platform/qt/desktop_services.h"
 #include "platform/qt/qt_text.h"
+#include "settings/settings_values.h"
 #include "shortcuts/shortcuts.h"
+#include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
@@ -46,7 +48,7 @@ void TForm_devav_az::DisplayVerClick() {
 std::string TForm_devav_az::CurrentDirSetting() {
   std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
   std::string dir;
-  if (reg->OpenKeyReadOnly(kSettingsKey)) reg->ReadString("CurrentDir", dir);
+  if (reg->OpenKeyReadOnly(kSettingsKey)) reg->ReadString(setting::kCurrentDir, dir);
   reg->CloseKey();
   return dir;
 }
@@ -62,7 +64,8 @@ void TForm_devav_az::SaisyokaClick() {
 }
 
 void TForm_devav_az::CheckReservation(QAction* item) {
-  for (QAction* a : {JyusyCopy, YubinBangoCopy, AllCopy, KigouCopy, KigouJyusyoCopy, NoCopy}) {
+  for (const CopyFormItem& row : kCopyFormItems) {
+    QAction* a = this->*row.reservation;
     a->setChecked(a == item);
   }
 }

@@ -36,6 +36,7 @@ void TForm_devav_az::SetDisplayNormal(QLineEdit* edit) {
 }
 
 void TForm_devav_az::SetDisplayFontCopied(QLineEdit* edit, bool copied) {
+  StateOf(edit).copied = copied;
   QPalette p = edit->palette();
   p.setColor(QPalette::Text,
              copied ? CopiedColour() : QApplication::palette(edit).color(QPalette::Text));

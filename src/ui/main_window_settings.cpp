@@ -3,15 +3,16 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
-#include <iterator>
 
 #include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "platform/shell_link.h"
+#include "settings/settings_values.h"
+#include "settings/startup_settings.h"
+#include "ui/copy_form_items.h"
 #include "ui/first_build.h"
 #include "ui/main_window.h"
-#include "ui/settings/startup_settings.h"
 #include "ui/shortcut_dialog.h"
 #include "ui/ui_texts.h"
 
@@ -19,17 +20,8 @@ namespace pomaret {
 
 namespace {
 
-// The six reservation items, in the order of their value names.
-constexpr QAction* TForm_devav_az::*kReservationItems[] = {
-    &TForm_devav_az::JyusyCopy, &TForm_devav_az::YubinBangoCopy,  &TForm_devav_az::AllCopy,
-    &TForm_devav_az::KigouCopy, &TForm_devav_az::KigouJyusyoCopy, &TForm_devav_az::NoCopy,
-};
-static_assert(std::size(kReservationItems) == kReservationValueNames.size());
-
 // The largest window side the desktop can show; a stored size beyond it is damage, not a wish.
 constexpr int kMaxWindowSide = 32767;
-
-const char* Flag(bool on) { return on ? "1" : "0"; }
 
 // What the launchers start. An installed program's folder is not the user's to write in, so an
 // installation's start script, which starts the program in the user's data folder, is launched
@@ -55,30 +47,31 @@ void TForm_devav_az::ReadSettings(TRegistry& reg) {
   Edit_Todoufuken->setText(QString::fromStdString(stored.todoufuken));
   Edit_Sichoson->setText(QString::fromStdString(stored.sichoson));
   Edit_Kobetu->clear();
-  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
-    (this->*kReservationItems[i])->setChecked(stored.reservation[i]);
+  // The table keeps the settings' order of the reservation values.
+  for (std::size_t i = 0; i < std::size(kCopyFormItems); ++i) {
+    (this->*kCopyFormItems[i].reservation)->setChecked(stored.reservation[i]);
   }
   ChukiNozoku->setChecked(stored.chukiNozoku);
 }
 
 void TForm_devav_az::WriteWindowSettings(TRegistry& reg) {
-  reg.WriteString("FormWidth", std::to_string(width()));
-  reg.WriteString("FormHeight", std::to_string(height()));
-  reg.WriteString("FormLeft", std::to_string(x()));
-  reg.WriteString("FormTop", std::to_string(y()));
+  reg.WriteString(setting::kFormWidth, std::to_string(width()));
+  reg.WriteString(setting::kFormHeight, std::to_string(height()));
+  reg.WriteString(setting::kFormLeft, std::to_string(x()));
+  reg.WriteString(setting::kFormTop, std::to_string(y()));
 }
 
 void TForm_devav_az::WriteFirstStartSettings(TRegistry& reg, const std::string& currentDir) {
-  reg.WriteString("CurrentDir", currentDir);
+  reg.WriteString(setting::kCurrentDir, currentDir);
   WriteWindowSettings(reg);
-  reg.WriteString("Saisyoka", "0");
-  reg.WriteString("Todoufuken", "");
-  reg.WriteString("Sichoson", "");
-  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
-    reg.WriteString(kReservationValueNames[i],
-                    kReservationItems[i] == &TForm_devav_az::NoCopy ? "1" : "0");
+  reg.WriteString(setting::kSaisyoka, setting::kSaisyokaFirstStart);
+  reg.WriteString(setting::kTodoufuken, "");
+  reg.WriteString(setting::kSichoson, "");
+  // No copy reserved: only the item without a form is checked.
+  for (const CopyFormItem& item : kCopyFormItems) {
+    reg.WriteString(item.valueName, SettingsMarkText(!item.form));
+    (this->*item.reservation)->setChecked(!item.form);
   }
-  NoCopy->setChecked(true);
   // The window system places a new window only when it is shown; until then its place is 0, 0.
   firstStartPlacePending_ = true;
 }
@@ -94,8 +87,8 @@ void TForm_devav_az::WriteFirstStartPlace() {
   firstStartPlacePending_ = false;
   std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
   if (!reg->OpenKey(kSettingsKey, false)) return;  // reported at close, where it matters
-  reg->WriteString("FormLeft", std::to_string(x()));
-  reg->WriteString("FormTop", std::to_string(y()));
+  reg->WriteString(setting::kFormLeft, std::to_string(x()));
+  reg->WriteString(setting::kFormTop, std::to_string(y()));
   reg->CloseKey();
 }
 
@@ -130,10 +123,7 @@ void TForm_devav_az::FormCreate() {
 
 bool TForm_devav_az::OfferFirstBuild() {
   // The folder the grid is about to open: the settings' CurrentDir, as the grid reads it.
-  std::string dir;
-  std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
-  if (reg->OpenKeyReadOnly(kSettingsKey)) reg->ReadString("CurrentDir", dir);
-  reg->CloseKey();
+  std::string dir = CurrentDirSetting();
   if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
   if (!NoIndexFileIn(FileSystem::Default(), dir)) return true;
   if (!AskQuestionBox(ui_text::kNoIndexQuestion, ui_text::kCreate, ui_text::kClose, this)) {
@@ -152,14 +142,14 @@ void TForm_devav_az::FormClose() {
     return;
   }
   WriteWindowSettings(*reg);
-  reg->WriteString("Saisyoka", Flag(Saisyoka->isChecked()));
-  reg->WriteString("Todoufuken", Edit_Todoufuken->text().toStdString());
-  reg->WriteString("Sichoson", Edit_Sichoson->text().toStdString());
-  for (std::size_t i = 0; i < kReservationValueNames.size(); ++i) {
-    reg->WriteString(kReservationValueNames[i], Flag((this->*kReservationItems[i])->isChecked()));
+  reg->WriteString(setting::kSaisyoka, SettingsMarkText(Saisyoka->isChecked()));
+  reg->WriteString(setting::kTodoufuken, Edit_Todoufuken->text().toStdString());
+  reg->WriteString(setting::kSichoson, Edit_Sichoson->text().toStdString());
+  for (const CopyFormItem& item : kCopyFormItems) {
+    reg->WriteString(item.valueName, SettingsMarkText((this->*item.reservation)->isChecked()));
   }
-  if (!ChukiNozoku->isChecked() || reg->ValueExists(kChukiNozokuValueName)) {
-    reg->WriteString(kChukiNozokuValueName, Flag(ChukiNozoku->isChecked()));
+  if (!ChukiNozoku->isChecked() || reg->ValueExists(setting::kChukiNozoku)) {
+    reg->WriteString(setting::kChukiNozoku, SettingsMarkText(ChukiNozoku->isChecked()));
   }
   reg->CloseKey();
 }

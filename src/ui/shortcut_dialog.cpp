@@ -6,19 +6,11 @@
 #include <QScreen>
 #include <utility>
 
+#include "platform/qt/qt_text.h"
 #include "shortcuts/shortcut_texts.h"
 #include "shortcuts/shortcuts.h"
 
 namespace pomaret {
-
-namespace {
-
-QString FromCp932(const std::string& cp932) {
-  const std::string utf8 = Cp932ToUtf8(cp932);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
 
 // The shell link writes its launcher itself, replacing the old one in one step, so the file
 // system is not needed here; it stays in the signature the window calls.

@@ -25,8 +25,8 @@ UpdateUrls ReadUpdateUrls(RegistryFactory& registry) {
   reg->Root = RootKey::CurrentUser;
   if (reg->OpenKeyReadOnly(kSettingsKey)) {
     std::string value;
-    if (reg->ReadString(kKenAllUrlValue, value)) Take(urls.kenAll, value);
-    if (reg->ReadString(kJigyosyoUrlValue, value)) Take(urls.jigyosyo, value);
+    if (reg->ReadString(setting::kKenAllUrl, value)) Take(urls.kenAll, value);
+    if (reg->ReadString(setting::kJigyosyoUrl, value)) Take(urls.jigyosyo, value);
   }
   reg->CloseKey();
   return urls;
@@ -51,8 +51,8 @@ UpdateUrls ReadUpdateUrlsFromIni(const std::string& path) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
-    if (name == kKenAllUrlValue) Take(urls.kenAll, value);
-    if (name == kJigyosyoUrlValue) Take(urls.jigyosyo, value);
+    if (name == setting::kKenAllUrl) Take(urls.kenAll, value);
+    if (name == setting::kJigyosyoUrl) Take(urls.jigyosyo, value);
   }
   return urls;
 }

@@ -1,23 +1,17 @@
 // Where the update downloads from: Japan Post's published addresses unless the settings file
-// names mirrors under the two values below.
+// names mirrors under its KenAllUrl and JigyosyoUrl values.
 #pragma once
 
 #include <string>
 
 #include "platform/registry.h"
+#include "settings/settings_values.h"
 
 namespace pomaret {
 
-inline constexpr const char* kKenAllUrlValue = "KenAllUrl";
-inline constexpr const char* kJigyosyoUrlValue = "JigyosyoUrl";
-inline constexpr const char* kDefaultKenAllUrl =
-    "https://www.post.japanpost.jp/zipcode/dl/kogaki/zip/ken_all.zip";
-inline constexpr const char* kDefaultJigyosyoUrl =
-    "https://www.post.japanpost.jp/zipcode/dl/jigyosyo/zip/jigyosyo.zip";
-
 struct UpdateUrls {
-  std::string kenAll = kDefaultKenAllUrl;
-  std::string jigyosyo = kDefaultJigyosyoUrl;
+  std::string kenAll = setting::kKenAllUrlDefault;
+  std::string jigyosyo = setting::kJigyosyoUrlDefault;
 };
 
 // The addresses from the settings key, each falling back to its default when absent or empty.

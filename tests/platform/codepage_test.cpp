@@ -185,5 +185,41 @@ TEST(CodePage, MalformedUtf8BecomesOneQuestionMarkPerSequence) {
   }
 }
 
+TEST(CodePage, Utf8IsWellFormedOnlyByTheRfc) {
+  struct Case {
+    std::string_view text;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xC2\x80\xDF\xBF", true},                  // the two-byte range's ends
+      {"\xE0\xA0\x80\xED\x9F\xBF", true},          // just above overlong, just below surrogates
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true},  // U+10000 and U+10FFFF
+      {"\xC1\xBF", false},                         // overlong
+      {"\xE0\x9F\xBF", false},                     // overlong
+      {"\xED\xA0\x80", false},                     // a surrogate
+      {"\xF4\x90\x80\x80", false},                 // above U+10FFFF
+      {"\xF5\x80\x80\x80", false},                 // a lead byte no character has
+      {"\xE3\x81", false},                         // cut short at the end
+      {"\xE3\x81\x41", false},                     // cut short before more text ('A')
+      {"\x80", false},                             // a continuation byte alone
+      {std::string_view("a\0b", 3), true},         // NUL is a character
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
+}
+
+TEST(CodePage, Utf8CutsFallBackToTheStartOfASequence) {
+  const std::string_view text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80";  // a, é, 日, an emoji
+  const std::size_t cuts[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 3},   {4, 3},  {5, 3},
+                                 {6, 6}, {7, 6}, {9, 6}, {10, 10}, {99, 99}};
+  for (const auto& [pos, cut] : cuts) EXPECT_EQ(Utf8CutPoint(text, pos), cut) << pos;
+}
+
+TEST(CodePage, ALeadByteAtTheEndIsACharacterOfOneByte) {
+  const std::string_view text = "A\x93\x8C\x93";  // A, 東, a lead byte left by a cut
+  const std::size_t widths[][2] = {{0, 1}, {1, 2}, {3, 1}};
+  for (const auto& [at, width] : widths) EXPECT_EQ(CharLengthAt(text, at), width) << at;
+}
+
 }  // namespace
 }  // namespace pomaret

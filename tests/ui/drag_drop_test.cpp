@@ -33,7 +33,13 @@ class DragDropTest : public WindowTest {
     Tab();
     ASSERT_EQ(window->Edit_DisplayYubinBango->text(), "100-0005");
   }
-  bool Marked(const QLineEdit* field) const { return window->IsMarked(field); }
+  bool Marked(const QLineEdit* field) const {
+    const bool marked = window->IsMarked(field);
+    const bool skyBlue = field->palette().color(QPalette::Base) == TForm_devav_az::SkyBlue();
+    EXPECT_EQ(skyBlue, marked) << field->objectName().toStdString()
+                               << ": background and state disagree";
+    return marked;
+  }
 
   // Sends a drag of `mime` over the window and drops it; returns whether the drop was taken.
   bool DropOnWindow(QMimeData& mime, Qt::KeyboardModifiers mods = Qt::NoModifier) {

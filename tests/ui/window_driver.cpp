@@ -79,8 +79,11 @@ bool WindowTest::InUse(const QLineEdit* edit) {
   return !silver;
 }
 
-bool WindowTest::Copied(const QLineEdit* edit) {
-  return edit->palette().color(QPalette::Text) == TForm_devav_az::CopiedColour();
+bool WindowTest::Copied(const QLineEdit* edit) const {
+  const bool copied = window->IsCopied(edit);
+  const bool blue = edit->palette().color(QPalette::Text) == TForm_devav_az::CopiedColour();
+  EXPECT_EQ(blue, copied) << edit->objectName().toStdString() << ": font colour and state disagree";
+  return copied;
 }
 
 QString WindowTest::ClipboardText() {

@@ -38,7 +38,7 @@ class WindowTest : public ::testing::Test {
   std::vector<QString> Column(int col) const;
   int DataRows() const;
   static bool InUse(const QLineEdit* edit);
-  static bool Copied(const QLineEdit* edit);
+  bool Copied(const QLineEdit* edit) const;
   static QString ClipboardText();
   static void SetClipboardText(const QString& text);
 

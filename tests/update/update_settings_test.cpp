@@ -40,7 +40,7 @@ TEST(UpdateSettings, TheSettingsFileNamesMirrorsAndEmptyValuesKeepTheDefaults) {
   {
     MemoryRegistry reg(registry.store);
     reg.OpenKey(kSettingsKey, false);
-    reg.WriteString(kJigyosyoUrlValue, "https://mirror.test/j.zip");
+    reg.WriteString(setting::kJigyosyoUrl, "https://mirror.test/j.zip");
   }
   EXPECT_EQ(ReadUpdateUrls(registry).jigyosyo, "https://mirror.test/j.zip");
   EXPECT_EQ(ReadUpdateUrls(registry).kenAll, defaults.kenAll);

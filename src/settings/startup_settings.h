@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "platform/registry.h"
+#include "settings/settings_values.h"
 
 namespace pomaret {
-
-// The six reservation items' value names, in the order they are read and written.
-inline constexpr std::array<const char*, 6> kReservationValueNames = {
-    "JyusyCopy", "YubinBangoCopy", "AllCopy", "KigouCopy", "KigouJyusyoCopy", "NoCopy"};
 
 struct StartupSettings {
   // Absent when the stored text is not a decimal integer that fits an int.
@@ -21,19 +18,18 @@ struct StartupSettings {
   bool saisyoka = true;
   std::string todoufuken;
   std::string sichoson;
-  std::array<bool, 6> reservation{};
+  // In the order of setting::kReservationNames.
+  std::array<bool, setting::kReservationNames.size()> reservation{};
   // Notes left out of the addresses handed on; on unless stored as "0".
   bool chukiNozoku = true;
 };
 
-// The value of the notes setting. Absent until the user turns the setting off, so that the key of
-// a user who never touches it holds the values it always held.
-inline constexpr const char* kChukiNozokuValueName = "ChukiNozoku";
-
 // A whole decimal integer (an optional '-', digits, nothing else), or nothing.
 std::optional<int> ParseSettingsInt(std::string_view text);
 // Only exactly "0" turns a mark off; any other text, also an empty or missing value, turns it on.
-inline bool SettingsMark(std::string_view text) { return text != "0"; }
+inline bool SettingsMark(std::string_view text) { return text != setting::kMarkOff; }
+// The text a mark is stored as.
+inline const char* SettingsMarkText(bool on) { return on ? setting::kMarkOn : setting::kMarkOff; }
 
 // Expects the settings key open; reads every value the start restores, in the order the start
 // reads them. A value that is absent or of another kind reads as empty text.
