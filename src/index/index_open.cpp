@@ -6,7 +6,6 @@
 #include "index/reader_texts.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
-#include "platform/mapped_file_stream.h"
 #include "settings/settings_values.h"
 
 namespace pomaret {
@@ -16,31 +15,30 @@ namespace {
 // A build killed while it renamed its files into place leaves some renamed and some not, with the
 // marker still there; the next build finishes the renames. Until then the set is read as that
 // build left it complete: each file from its temporary where that still exists.
-bool CommitUnfinished(const std::string& dir) {
-  return FileSystem::Default().Exists(dir + "/" + files::kCommitMarker);
+bool CommitUnfinished(FileSystem& fs, const std::string& dir) {
+  return fs.Exists(dir + "/" + files::kCommitMarker);
 }
 
 // Held shared while the set is opened: a build renames its files into place under the exclusive
 // lock. Opening eight files is short, so a reader never holds up a commit for long.
-FileLock LockForOpening(const std::string& dir, std::chrono::milliseconds wait) {
+FileLock LockForOpening(FileSystem& fs, const std::string& dir, std::chrono::milliseconds wait) {
   // An absent CurrentDir would put the lock file at the root of the file system.
   if (dir.empty()) return {};
   // A directory that holds no set gets no lock file from a mere search: a set whose first commit
   // is under way while it opens shows as one with files missing, never as a mix of two builds.
-  FileSystem& fs = FileSystem::Default();
   const bool holdsSet =
       fs.Exists(dir + "/" + files::kTodoufuken) || fs.Exists(dir + "/" + files::kCommitMarker);
   return FileLock::Acquire(dir + "/" + files::kReplaceLock, FileLock::Mode::Shared, wait, holdsSet);
 }
 
 template <typename Group>
-void OpenGroup(Group& g, const std::string& dir, const char* name, bool commitUnfinished,
-               bool timedOut, const std::string& failed, MessageSink& sink) {
+void OpenGroup(FileSystem& fs, Group& g, const std::string& dir, const char* name,
+               bool commitUnfinished, bool timedOut, const std::string& failed, MessageSink& sink) {
   // The name is joined as the separator and the file name, even to an empty directory, so an
   // absent CurrentDir never reaches files of the process's current directory.
   const std::string path = dir + "/" + name;
-  if (!timedOut && commitUnfinished) g.Stream = OpenReadMapped(path + files::kTemporarySuffix);
-  if (!timedOut && !g.Stream) g.Stream = OpenReadMapped(path);
+  if (!timedOut && commitUnfinished) g.Stream = fs.OpenReadMapped(path + files::kTemporarySuffix);
+  if (!timedOut && !g.Stream) g.Stream = fs.OpenReadMapped(path);
   if (!g.Stream) {
     sink.ShowMessage(failed);
     return;
@@ -66,12 +64,12 @@ void IndexReaders::Sub_OpenSyori() {
   namespace t = reader_text;
   // Without a lock file that can be made (a read-only directory) no build can replace the set
   // either, and the files are opened as they are.
-  const FileLock lock = LockForOpening(dir, openWait_);
+  const FileLock lock = LockForOpening(fs_, dir, openWait_);
   // A set that stays half replaced for the whole wait is reported as a set that cannot be opened.
   const bool late = lock.status() == FileLock::Status::TimedOut;
-  const bool unfinished = !late && CommitUnfinished(dir);
+  const bool unfinished = !late && CommitUnfinished(fs_, dir);
   auto open = [&](auto& group, const char* name, const std::string& failed) {
-    OpenGroup(group, dir, name, unfinished, late, failed, sink_);
+    OpenGroup(fs_, group, dir, name, unfinished, late, failed, sink_);
   };
   open(TodoufukenReader, files::kTodoufuken, t::kOpenTodoufuken);
   open(SichosonReader, files::kSichoson, t::kOpenSichoson);

@@ -8,6 +8,7 @@
 #include "index/file_names.h"
 #include "index/reader_group.h"
 #include "index/record_formats.h"
+#include "platform/file_system.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
 
@@ -15,7 +16,9 @@ namespace pomaret {
 
 class IndexReaders {
  public:
-  IndexReaders(RegistryFactory& registry, MessageSink& sink) : registry_(registry), sink_(sink) {}
+  // The files are opened through `fs`, the settings read through `registry`.
+  IndexReaders(RegistryFactory& registry, MessageSink& sink, FileSystem& fs = FileSystem::Default())
+      : registry_(registry), sink_(sink), fs_(fs) {}
   IndexReaders(const IndexReaders&) = delete;
   IndexReaders& operator=(const IndexReaders&) = delete;
 
@@ -60,6 +63,7 @@ class IndexReaders {
  private:
   RegistryFactory& registry_;
   MessageSink& sink_;
+  FileSystem& fs_;
   std::chrono::milliseconds openWait_{files::kLockWaitMs};
 };
 

@@ -9,8 +9,9 @@
 
 namespace pomaret {
 
-TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure)
-    : TStringGrid(measure), IndexReaders(registry, sink) {
+TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure,
+                       FileSystem& fs)
+    : TStringGrid(measure), IndexReaders(registry, sink, fs) {
   Sub_OpenSyori();
 }
 

@@ -24,8 +24,10 @@ namespace pomaret {
 class TYubinGrid : public TStringGrid, protected IndexReaders {
  public:
   // Opens the index set named by CurrentDir of the settings that `registry` gives; failures go
-  // to `sink`, and the grid is usable all the same (its searches then find nothing).
-  TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure);
+  // to `sink`, and the grid is usable all the same (its searches then find nothing). The files are
+  // opened through `fs`.
+  TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure,
+             FileSystem& fs = FileSystem::Default());
   ~TYubinGrid() override;
 
   void SetSakuinData(std::string v) { FSakuinData = std::move(v); }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/mapped_file_stream.h"
+
 namespace pomaret {
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
@@ -77,6 +79,10 @@ class PosixFileSystem final : public FileSystem {
 };
 
 }  // namespace
+
+std::unique_ptr<TFileStream> FileSystem::OpenReadMapped(const std::string& path) {
+  return ::pomaret::OpenReadMapped(path);
+}
 
 FileSystem& FileSystem::Default() {
   static PosixFileSystem fs;

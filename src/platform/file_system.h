@@ -29,6 +29,9 @@ class FileSystem {
   virtual std::string FindCaseInsensitive(const std::string& dir, const std::string& name) = 0;
   // The process's current directory as a full path; empty when it cannot be told.
   virtual std::string CurrentDirectory() = 0;
+  // A stream for many small reads of a file that does not change while open: by default the whole
+  // file mapped into memory (OpenReadMapped); nullptr when it cannot be opened.
+  virtual std::unique_ptr<TFileStream> OpenReadMapped(const std::string& path);
 
   // The real file system of this machine.
   static FileSystem& Default();

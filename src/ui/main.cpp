@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/qt/ole_runtime.h"
+#include "dnd/qt/ole_runtime.h"
 #include "platform/qt/settings_registry.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"

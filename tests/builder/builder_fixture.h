@@ -9,6 +9,7 @@
 #include "index/file_names.h"
 #include "index/record_formats.h"
 #include "platform/codepage.h"
+#include "support/memory_registry_factory.h"
 #include "support/recording_observer.h"
 #include "support/temp_dir.h"
 

@@ -12,14 +12,12 @@
 
 #include "builder/builder_texts.h"
 #include "platform/codepage.h"
-#include "support/http_test_server.h"
+#include "support/published_archives.h"
 #include "support/temp_dir.h"
 #include "update/update_texts.h"
 
 namespace pomaret::test {
 namespace {
-
-using Mode = HttpTestServer::Mode;
 
 struct Child {
   pid_t pid;
@@ -82,7 +80,7 @@ TEST(CliUpdate, AMissingArchiveExitsOneWithOneMessageAndChangesNothing) {
 
 TEST(CliUpdate, AnInterruptionStopsTheDownloadAndChangesNothing) {
   HttpTestServer server;
-  server.Serve("/ken_all.zip", {200, std::string(1 << 20, 'x'), Mode::Stall});
+  server.Serve("/ken_all.zip", HangingReply());
   TempDir dir;
   PrepareFolder(dir);
   const auto before = Snapshot(dir.path());

@@ -14,6 +14,7 @@
 #include "index/file_names.h"
 #include "index/reader_texts.h"
 #include "platform/file_lock.h"
+#include "support/fault_file_system.h"
 #include "support/index_fixture.h"
 #include "support/recording_sink.h"
 
@@ -202,6 +203,30 @@ TEST_F(ReaderTest, OpeningReportsEachMissingFileAndAMissingSettingsKey) {
   none.Sub_OpenSyori();
   EXPECT_THAT(sink.messages, ElementsAre(t::kNoCurrentDir));
   EXPECT_FALSE(none.TodoufukenReader.Stream);
+}
+
+// The files come through the file system handed in: a file it cannot open is reported by its own
+// message, and the other seven open.
+TEST_F(ReaderTest, OpeningGoesThroughTheFileSystemHandedIn) {
+  const std::pair<const char*, std::string> cases[] = {
+      {files::kTodoufuken, t::kOpenTodoufuken},
+      {files::kSichoson, t::kOpenSichoson},
+      {files::kKobetu, t::kOpenKobetu},
+      {files::kZyusyo, t::kOpenZyusyo},
+      {files::kZyusyoSakuin, t::kOpenZyusyoSakuin},
+      {files::kYomiSakuin, t::kOpenYomiSakuin},
+      {files::kKobetuMeiSakuin, t::kOpenKobetuMeiSakuin},
+      {files::kYubinBango, t::kOpenYubinBango},
+  };
+  for (const auto& [name, message] : cases) {
+    sink.messages.clear();
+    FaultFileSystem fs;
+    fs.failOpen[name] = true;
+    IndexReaders r(registry, sink, fs);
+    r.Sub_OpenSyori();
+    EXPECT_FALSE(r.IndexSetOpen()) << name;
+    EXPECT_THAT(sink.messages, ElementsAre(message)) << name;
+  }
 }
 
 TEST_F(ReaderTest, OpeningWaitsForASetBeingPutInPlaceAndGivesUpAsIfNothingOpened) {

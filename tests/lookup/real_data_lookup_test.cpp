@@ -19,11 +19,7 @@ class RealDataLookup : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir;
     if (!UnzipRealData(dir_->path(), why_)) return;
-    MemoryRegistryFactory registry;
-    registry.CreateSettingsKey();
-    RecordingObserver observer;
-    IndexBuilderRun run(FileSystem::Default(), registry, observer, dir_->path());
-    built_ = run.Run() == BuildOutcome::Completed;
+    built_ = BuildIndexSetFromFolder(dir_->path());
     if (!built_) why_ = "the builder did not complete";
   }
   static void TearDownTestSuite() {

@@ -7,7 +7,7 @@
 
 #include "platform/shell_link.h"
 #include "shortcuts/shortcut_texts.h"
-#include "support/recording_observer.h"
+#include "support/memory_registry_factory.h"
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 

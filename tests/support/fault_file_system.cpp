@@ -57,7 +57,16 @@ class FailingStream final : public TFileStream {
 
 std::unique_ptr<TFileStream> FaultFileSystem::OpenRead(const std::string& path) {
   if (failOpen.count(NameOf(path))) return nullptr;
-  auto s = real().OpenRead(path);
+  return FailReads(path, real().OpenRead(path));
+}
+
+std::unique_ptr<TFileStream> FaultFileSystem::OpenReadMapped(const std::string& path) {
+  if (failOpen.count(NameOf(path))) return nullptr;
+  return FailReads(path, real().OpenReadMapped(path));
+}
+
+std::unique_ptr<TFileStream> FaultFileSystem::FailReads(const std::string& path,
+                                                        std::unique_ptr<TFileStream> s) {
   const auto r = failReadAfter.find(NameOf(path));
   if (!s || r == failReadAfter.end()) return s;
   return std::make_unique<FailingStream>(std::move(s), -1, r->second);

@@ -28,6 +28,8 @@ class FaultFileSystem : public FileSystem {
 
   std::unique_ptr<TFileStream> OpenRead(const std::string& path) override;
   std::unique_ptr<TFileStream> Create(const std::string& path) override;
+  // The real mapping, failed or cut short by failOpen and failReadAfter.
+  std::unique_ptr<TFileStream> OpenReadMapped(const std::string& path) override;
   bool Exists(const std::string& path) override { return real().Exists(path); }
   bool Remove(const std::string& path) override { return real().Remove(path); }
   bool Rename(const std::string& from, const std::string& to) override;
@@ -40,6 +42,7 @@ class FaultFileSystem : public FileSystem {
 
  private:
   static FileSystem& real() { return FileSystem::Default(); }
+  std::unique_ptr<TFileStream> FailReads(const std::string& path, std::unique_ptr<TFileStream> s);
   bool renamed_ = false;
 };
 

@@ -1,15 +1,15 @@
-// Small index sets for lookup tests: built by the builder from a few CSV lines written in UTF-8,
-// or written record by record where a test needs a damaged file.
+// Small index sets for the readers' and lookup tests: built from a few CSV lines written in UTF-8
+// by pomaret-cli in a child process, so that these tests do not link the builder; or written
+// record by record where a test needs a damaged file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "builder/builder_run.h"
 #include "index/record_formats.h"
 #include "platform/codepage.h"
-#include "support/recording_observer.h"
+#include "support/memory_registry_factory.h"
 #include "support/temp_dir.h"
 
 namespace pomaret::test {
@@ -44,17 +44,11 @@ inline std::string JigyosyoCsv(const std::vector<Office>& lines) {
   return out;
 }
 
-// Builds the set in `dir`; false when the builder did not complete.
-inline bool BuildIndexSet(const std::string& dir, const std::vector<TownArea>& towns,
-                          const std::vector<Office>& offices = {}) {
-  WriteFile(dir + "/ken_all.csv", KenAllCsv(towns));
-  if (!offices.empty()) WriteFile(dir + "/jigyosyo.csv", JigyosyoCsv(offices));
-  MemoryRegistryFactory registry;
-  registry.CreateSettingsKey();
-  RecordingObserver observer;
-  IndexBuilderRun run(FileSystem::Default(), registry, observer, dir);
-  return run.Run() == BuildOutcome::Completed;
-}
+// Builds the set in `dir` from the lines; false when the builder did not complete.
+bool BuildIndexSet(const std::string& dir, const std::vector<TownArea>& towns,
+                   const std::vector<Office>& offices = {});
+// Builds the set in `dir` from the input already there; false when the builder did not complete.
+bool BuildIndexSetFromFolder(const std::string& dir);
 
 template <typename Rec>
 std::string EncodeRecords(const std::vector<Rec>& recs) {

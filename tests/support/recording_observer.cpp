@@ -21,11 +21,4 @@ std::vector<std::string> RecordingObserver::Statuses() const {
 }
 bool RecordingObserver::CloseRequested() const { return !TextsOf(events, Kind::Close).empty(); }
 
-std::string MemoryRegistryFactory::Value(const std::string& name) {
-  MemoryRegistry reg(store);
-  std::string v;
-  if (reg.OpenKeyReadOnly(kSettingsKey)) reg.ReadString(name, v);
-  return v;
-}
-
 }  // namespace pomaret::test

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "builder/builder_observer.h"
-#include "platform/registry.h"
 
 namespace pomaret::test {
 
@@ -30,19 +29,6 @@ class RecordingObserver : public BuilderObserver {
   bool CloseRequested() const;
 
   std::vector<Event> events;
-};
-
-// A registry factory over a store the test can look into.
-class MemoryRegistryFactory : public RegistryFactory {
- public:
-  std::unique_ptr<TRegistry> NewRegistry() override {
-    return std::make_unique<MemoryRegistry>(store);
-  }
-  // The settings key with its values, as a first start leaves it.
-  void CreateSettingsKey() { MemoryRegistry(store).OpenKey(kSettingsKey, true); }
-  std::string Value(const std::string& name);
-
-  MemoryRegistryStore store;
 };
 
 }  // namespace pomaret::test

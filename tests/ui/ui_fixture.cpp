@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "builder/builder_run.h"
+#include "support/memory_registry_factory.h"
 #include "support/recording_observer.h"
 
 namespace pomaret::test {

@@ -13,19 +13,12 @@
 
 #include "builder/builder_texts.h"
 #include "platform/qt/qt_text.h"
-#include "support/http_test_server.h"
-#include "support/zip_fixture.h"
+#include "support/published_archives.h"
 #include "ui_fixture.h"
 #include "update/update_texts.h"
 
 namespace pomaret::test {
 namespace {
-
-std::string Zipped(const std::string& member, const std::string& bytes) {
-  TempDir dir;
-  WriteZip(dir.File("a.zip"), {{member, bytes}});
-  return ReadFile(dir.File("a.zip"));
-}
 
 class UpdateDialogTest : public ::testing::Test {
  protected:
@@ -34,9 +27,9 @@ class UpdateDialogTest : public ::testing::Test {
     // The folder's CSV file differs from the one served, so that its replacement shows.
     newKenAll = ReadFile(data.File("ken_all.csv"));
     WriteFile(data.File("ken_all.csv"), newKenAll.substr(0, newKenAll.find('\n') + 1));
-    server.Serve("/k.zip", {200, Zipped("KEN_ALL.CSV", newKenAll)});
-    server.Serve("/j.zip", {200, Zipped("JIGYOSYO.CSV", ReadFile(data.File("jigyosyo.csv")))});
-    server.Serve("/stall.zip", {200, std::string(1 << 20, 'x'), HttpTestServer::Mode::Stall});
+    ServePublishedArchives(server, newKenAll, ReadFile(data.File("jigyosyo.csv")), "/k.zip",
+                           "/j.zip");
+    server.Serve("/stall.zip", HangingReply());
   }
   void UseMirror(const std::string& kenAll) {
     WriteSettings({{"CurrentDir", QString::fromStdString(data.path())},

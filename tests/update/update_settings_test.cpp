@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/recording_observer.h"
+#include "support/memory_registry_factory.h"
 #include "support/temp_dir.h"
 
 namespace pomaret::test {

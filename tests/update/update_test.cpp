@@ -11,7 +11,7 @@
 
 #include "builder/builder_fixture.h"
 #include "builder/builder_texts.h"
-#include "support/http_test_server.h"
+#include "support/published_archives.h"
 #include "support/real_data.h"
 #include "support/zip_fixture.h"
 #include "update/update_run.h"
@@ -26,12 +26,6 @@ using Mode = HttpTestServer::Mode;
 
 std::string Sample(const char* name) {
   return ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name);
-}
-
-std::string Zipped(const std::string& member, const std::string& bytes) {
-  TempDir dir;
-  WriteZip(dir.File("a.zip"), {{member, bytes}});
-  return ReadFile(dir.File("a.zip"));
 }
 
 class TestUpdateObserver final : public UpdateObserver {
@@ -76,8 +70,7 @@ void PrepareOldFolder(const TempDir& dir) {
 class UpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server.Serve("/ken_all.zip", {200, Zipped("KEN_ALL.CSV", Sample("ken_all.csv"))});
-    server.Serve("/jigyosyo.zip", {200, Zipped("JIGYOSYO.CSV", Sample("jigyosyo.csv"))});
+    ServePublishedArchives(server, Sample("ken_all.csv"), Sample("jigyosyo.csv"));
   }
   UpdateUrls Urls(const std::string& kenAll = "/ken_all.zip",
                   const std::string& jigyosyo = "/jigyosyo.zip") const {
@@ -111,12 +104,12 @@ TEST_F(UpdateTest, AGoodDownloadPutsTheCsvFilesAndTheNewSetInPlace) {
 }
 
 TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
-  const std::string archive = Zipped("KEN_ALL.CSV", Sample("ken_all.csv"));
+  const std::string archive = ZippedFile("KEN_ALL.CSV", Sample("ken_all.csv"));
   server.Serve("/cut.zip", {200, archive, Mode::CutShort});
   server.Serve("/half.zip", {200, archive.substr(0, archive.size() / 2)});
   server.Serve("/stall.zip", {200, archive, Mode::Stall});
-  server.Serve("/foreign.zip", {200, Zipped("readme.txt", "not postal data")});
-  server.Serve("/offices.zip", {200, Zipped("JIGYOSYO.CSV", Sample("jigyosyo.csv"))});
+  server.Serve("/foreign.zip", {200, ZippedFile("readme.txt", "not postal data")});
+  server.Serve("/offices.zip", {200, ZippedFile("JIGYOSYO.CSV", Sample("jigyosyo.csv"))});
   server.Serve("/page.zip", {200, "<!DOCTYPE html><html>moved</html>", Mode::Whole, "text/html"});
   server.Serve("/gone.zip", {503, "<html>busy</html>", Mode::Whole, "text/html"});
   server.Serve("/bomb.zip", {200, [] {
@@ -166,7 +159,7 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
 TEST_F(UpdateTest, AFullDiskLeavesTheFolderAsItWas) {
   std::string big;
   for (int i = 0; i < 200; ++i) big += Sample("ken_all.csv");
-  const std::string bigZip = Zipped("KEN_ALL.CSV", big);
+  const std::string bigZip = ZippedFile("KEN_ALL.CSV", big);
   ASSERT_GT(bigZip.size(), 4096u);
   ASSERT_LT(bigZip.size(), 200000u);
   server.Serve("/big.zip", {200, bigZip});

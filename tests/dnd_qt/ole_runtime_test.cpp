@@ -1,4 +1,4 @@
-#include "platform/qt/ole_runtime.h"
+#include "dnd/qt/ole_runtime.h"
 
 #include <gtest/gtest.h>
 
