@@ -1,5 +1,5 @@
 // Phases 3 to 8: the entry file, the office address file and the four order indexes, each made
-// from one pass over work.uda.
+// from one pass over the work records.
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
 #include "builder/order_index.h"
@@ -7,26 +7,13 @@
 
 namespace pomaret {
 
-namespace {
-
-// Passes every work record to `use`; false when a read failed.
-template <typename Use>
-bool ScanWork(TFileStream& work, std::uint64_t count, Use use) {
-  RecordScanner scan(work, kRecLen<Work_Rec>, count);
-  Work_Rec w;
-  while (scan.Next(w)) use(w);
-  return !scan.failed();
-}
-
-}  // namespace
-
 void IndexBuilderRun::MakeKobetu() {
   if (failed_) return;
   observer_.SetStatusText(builder_text::kPhaseKobetu);
   auto out = fs_.Create(TempPathOf(files::kKobetu));
   if (!out) return Fail(builder_text::kCreateKobetu);
   RecordAppender app(*out, kRecLen<Kobetu_Rec>);
-  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const Work_Rec& w) {
     Kobetu_Rec r = ZeroRecord<Kobetu_Rec>();
     r.RecNo = w.KobetuNo;
     r.SichosonNo = w.SichosonNo;
@@ -36,7 +23,6 @@ void IndexBuilderRun::MakeKobetu() {
     r.JigyosyoFlag = w.JigyosyoFlag;
     app.Append(r);
   });
-  if (!read) return Fail(builder_text::kReadWork);
   if (!app.Flush()) Fail(builder_text::kWriteKobetu);
 }
 
@@ -47,7 +33,7 @@ void IndexBuilderRun::MakeZyusyo() {
   if (!out) return Fail(builder_text::kCreateZyusyo);
   RecordAppender app(*out, kRecLen<Zyusyo_Rec>);
   std::uint32_t offices = 0;
-  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const Work_Rec& w) {
     if (w.JigyosyoFlag != 1) return;
     Zyusyo_Rec r = ZeroRecord<Zyusyo_Rec>();
     r.RecNo.Set(++offices);
@@ -56,7 +42,6 @@ void IndexBuilderRun::MakeZyusyo() {
     r.Zyusyo.Set(w.Zyusyo.View());
     app.Append(r);
   });
-  if (!read) return Fail(builder_text::kReadWork);
   if (!app.Flush()) Fail(builder_text::kWriteZyusyo);
 }
 
@@ -68,15 +53,14 @@ void IndexBuilderRun::MakeOrderIndex(const std::string& status, const char* file
   observer_.SetStatusText(status);
   std::vector<SortKey> keys;
   std::vector<IndexRec> recs;
-  keys.reserve(entries_);
-  recs.reserve(entries_);
-  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+  keys.reserve(workRecords_.size());
+  recs.reserve(workRecords_.size());
+  workRecords_.ForEach([&](const Work_Rec& w) {
     IndexRec r = ZeroRecord<IndexRec>();
     r.KobetuNo = w.KobetuNo;
     keys.push_back(fill(w, r));
     recs.push_back(r);
   });
-  if (!read) return Fail(builder_text::kReadWork);
   auto out = fs_.Create(TempPathOf(file));
   if (!out) return Fail(createFailed);
   RecordAppender app(*out, sizeof(IndexRec));
