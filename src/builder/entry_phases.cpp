@@ -13,13 +13,13 @@ void IndexBuilderRun::MakeKobetu() {
   auto out = fs_.Create(TempPathOf(files::kKobetu));
   if (!out) return Fail(builder_text::kCreateKobetu);
   RecordAppender app(*out, kRecLen<Kobetu_Rec>);
-  workRecords_.ForEach([&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const WorkEntry& w) {
     Kobetu_Rec r = ZeroRecord<Kobetu_Rec>();
     r.RecNo = w.KobetuNo;
     r.SichosonNo = w.SichosonNo;
-    r.YubinBango = w.YubinBango;
-    r.KobetuKana.Set(w.KobetuKana.View());
-    r.KobetuMei.Set(w.KobetuMei.View());
+    r.YubinBango.Set(w.YubinBango);
+    r.KobetuKana.Set(w.KobetuKana);
+    r.KobetuMei.Set(w.KobetuMei);
     r.JigyosyoFlag = w.JigyosyoFlag;
     app.Append(r);
   });
@@ -33,13 +33,13 @@ void IndexBuilderRun::MakeZyusyo() {
   if (!out) return Fail(builder_text::kCreateZyusyo);
   RecordAppender app(*out, kRecLen<Zyusyo_Rec>);
   std::uint32_t offices = 0;
-  workRecords_.ForEach([&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const WorkEntry& w) {
     if (w.JigyosyoFlag != 1) return;
     Zyusyo_Rec r = ZeroRecord<Zyusyo_Rec>();
     r.RecNo.Set(++offices);
     r.KobetuNo = w.KobetuNo;
     r.SichosonNo = w.SichosonNo;
-    r.Zyusyo.Set(w.Zyusyo.View());
+    r.Zyusyo.Set(w.Zyusyo);
     app.Append(r);
   });
   if (!app.Flush()) Fail(builder_text::kWriteZyusyo);
@@ -55,7 +55,7 @@ void IndexBuilderRun::MakeOrderIndex(const std::string& status, const char* file
   std::vector<IndexRec> recs;
   keys.reserve(workRecords_.size());
   recs.reserve(workRecords_.size());
-  workRecords_.ForEach([&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const WorkEntry& w) {
     IndexRec r = ZeroRecord<IndexRec>();
     r.KobetuNo = w.KobetuNo;
     keys.push_back(fill(w, r));
@@ -77,26 +77,26 @@ void IndexBuilderRun::MakeOrderIndexes() {
   // Text keys go into the index exactly as they stand in the work record.
   MakeOrderIndex<ZyusyoSakuin_Rec>(
       t::kPhaseZyusyoSakuin, files::kZyusyoSakuin, t::kCreateZyusyoSakuin, t::kWriteZyusyoSakuin,
-      [](const Work_Rec& w, ZyusyoSakuin_Rec& r) {
+      [](const WorkEntry& w, ZyusyoSakuin_Rec& r) {
         r.SichosonNo = w.SichosonNo;
-        return SortKeyPacker().Number(w.SichosonNo.Get()).Text(w.YubinBango.View(), 7).key();
+        return SortKeyPacker().Number(w.SichosonNo.Get()).Text(w.YubinBango, 7).key();
       });
   MakeOrderIndex<YomiSakuin_Rec>(t::kPhaseYomiSakuin, files::kYomiSakuin, t::kCreateYomiSakuin,
-                                 t::kWriteYomiSakuin, [](const Work_Rec& w, YomiSakuin_Rec& r) {
-                                   r.KobetuKana = w.KobetuKana;
-                                   return SortKeyPacker().Text(w.KobetuKana.View(), 10).key();
+                                 t::kWriteYomiSakuin, [](const WorkEntry& w, YomiSakuin_Rec& r) {
+                                   r.KobetuKana.Set(w.KobetuKana);
+                                   return SortKeyPacker().Text(w.KobetuKana, 10).key();
                                  });
   MakeOrderIndex<KobetuMeiSakuin_Rec>(t::kPhaseKobetuMeiSakuin, files::kKobetuMeiSakuin,
                                       t::kCreateKobetuMeiSakuin, t::kWriteKobetuMeiSakuin,
-                                      [](const Work_Rec& w, KobetuMeiSakuin_Rec& r) {
-                                        r.KobetuMeiKey = w.KobetuMeiKey;
-                                        return SortKeyPacker().Text(w.KobetuMeiKey.View(), 6).key();
+                                      [](const WorkEntry& w, KobetuMeiSakuin_Rec& r) {
+                                        r.KobetuMeiKey.Set(w.KobetuMeiKey);
+                                        return SortKeyPacker().Text(w.KobetuMeiKey, 6).key();
                                       });
   MakeOrderIndex<YubinBango_Rec>(
       t::kPhaseYubinBango, files::kYubinBango, t::kCreateYubinBango, t::kWriteYubinBango,
-      [](const Work_Rec& w, YubinBango_Rec& r) {
-        r.YubinBango = w.YubinBango;
-        return SortKeyPacker().Text(w.YubinBango.View(), 7).Number(w.SichosonNo.Get()).key();
+      [](const WorkEntry& w, YubinBango_Rec& r) {
+        r.YubinBango.Set(w.YubinBango);
+        return SortKeyPacker().Text(w.YubinBango, 7).Number(w.SichosonNo.Get()).key();
       });
 }
 

@@ -14,6 +14,21 @@ std::string Bytes(const Work_Rec& w) {
   return out;
 }
 
+// The record that `e` stands for, as work.uda holds it.
+Work_Rec Rebuilt(const WorkEntry& e) {
+  Work_Rec w = ZeroRecord<Work_Rec>();
+  w.KobetuNo = e.KobetuNo;
+  w.SichosonNo = e.SichosonNo;
+  w.JigyosyoFlag = e.JigyosyoFlag;
+  w.SichosonCode.Set(e.SichosonCode);
+  w.YubinBango.Set(e.YubinBango);
+  w.KobetuKana.Set(e.KobetuKana);
+  w.KobetuMeiKey.Set(e.KobetuMeiKey);
+  w.KobetuMei.Set(e.KobetuMei);
+  w.Zyusyo.Set(e.Zyusyo);
+  return w;
+}
+
 Work_Rec Record(std::uint32_t no, std::size_t textLength, std::uint8_t flag) {
   Work_Rec w = ZeroRecord<Work_Rec>();
   w.KobetuNo.Set(no);
@@ -31,7 +46,7 @@ Work_Rec Record(std::uint32_t no, std::size_t textLength, std::uint8_t flag) {
   return w;
 }
 
-TEST(WorkRecords, GiveBackEveryRecordByteForByteInTheOrderAdded) {
+TEST(WorkRecords, GiveBackEveryFieldOfEveryRecordInTheOrderAdded) {
   // Empty, short and full texts, and enough records to fill several blocks of memory.
   std::vector<Work_Rec> added;
   for (std::uint32_t i = 0; i < 20000; ++i) {
@@ -43,9 +58,9 @@ TEST(WorkRecords, GiveBackEveryRecordByteForByteInTheOrderAdded) {
   EXPECT_EQ(records.size(), added.size());
 
   std::size_t seen = 0;
-  records.ForEach([&](const Work_Rec& w) {
+  records.ForEach([&](const WorkEntry& e) {
     ASSERT_LT(seen, added.size());
-    EXPECT_EQ(Bytes(w), Bytes(added[seen])) << "record " << seen;
+    EXPECT_EQ(Bytes(Rebuilt(e)), Bytes(added[seen])) << "record " << seen;
     ++seen;
   });
   EXPECT_EQ(seen, added.size());
@@ -54,7 +69,7 @@ TEST(WorkRecords, GiveBackEveryRecordByteForByteInTheOrderAdded) {
 TEST(WorkRecords, AnEmptySetPassesNothing) {
   WorkRecords records;
   int calls = 0;
-  records.ForEach([&](const Work_Rec&) { ++calls; });
+  records.ForEach([&](const WorkEntry&) { ++calls; });
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(records.size(), 0u);
 }
