@@ -66,7 +66,9 @@ bool IndexBuilderRun::CreateFirstFiles() {
 
 void IndexBuilderRun::FlushFirstFiles() {
   if (!todofukOut_->Flush()) return Fail(builder_text::kWriteTodoufuken);
-  if (!sithyosoOut_->Flush()) Fail(builder_text::kWriteSichoson);
+  if (!sithyosoOut_->Flush()) return Fail(builder_text::kWriteSichoson);
+  todofuk_->StartWriteback();
+  sithyoso_->StartWriteback();
 }
 
 template <typename RecordLine>

@@ -23,7 +23,8 @@ void IndexBuilderRun::MakeKobetu() {
     r.JigyosyoFlag = w.JigyosyoFlag;
     app.Append(r);
   });
-  if (!app.Flush()) Fail(builder_text::kWriteKobetu);
+  if (!app.Flush()) return Fail(builder_text::kWriteKobetu);
+  out->StartWriteback();
 }
 
 void IndexBuilderRun::MakeZyusyo() {
@@ -42,7 +43,8 @@ void IndexBuilderRun::MakeZyusyo() {
     r.Zyusyo.Set(w.Zyusyo);
     app.Append(r);
   });
-  if (!app.Flush()) Fail(builder_text::kWriteZyusyo);
+  if (!app.Flush()) return Fail(builder_text::kWriteZyusyo);
+  out->StartWriteback();
 }
 
 template <typename IndexRec, typename Fill>
@@ -69,7 +71,8 @@ void IndexBuilderRun::MakeOrderIndex(const std::string& status, const char* file
     recs[i].RecNo.Set(++seq);
     app.Append(recs[i]);
   }
-  if (!app.Flush()) Fail(writeFailed);
+  if (!app.Flush()) return Fail(writeFailed);
+  out->StartWriteback();
 }
 
 void IndexBuilderRun::MakeOrderIndexes() {
