@@ -78,6 +78,7 @@ class IndexBuilderRun {
   template <typename IndexRec, typename Fill>
   void MakeOrderIndex(const std::string& status, const char* file, const std::string& createFailed,
                       const std::string& writeFailed, Fill fill);
+
   // The line steps, on the current line and the run-wide values.
   void sub_ken_all_split();
   void sub_jigyosyo_split();
