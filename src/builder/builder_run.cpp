@@ -59,51 +59,52 @@ bool IndexBuilderRun::CreateFirstFiles() {
   if (!sithyoso_) return Fail(builder_text::kCreateSichoson), false;
   work_ = fs_.Create(PathOf(files::kWork));
   if (!work_) return Fail(builder_text::kCreateWork), false;
+  todofukOut_ = std::make_unique<RecordAppender>(*todofuk_, kRecLen<Todoufuken_Rec>);
+  sithyosoOut_ = std::make_unique<RecordAppender>(*sithyoso_, kRecLen<Sichoson_Rec>);
   workOut_ = std::make_unique<RecordAppender>(*work_, kRecLen<Work_Rec>);
   return true;
 }
 
-bool IndexBuilderRun::ReadKenAll(const CsvFile& file) {
-  std::unique_ptr<TFileStream> in = file.open();
-  if (!in) return Fail(builder_text::kOpenKenAll), false;
-  TextLineReader reader(std::move(in));
-  prevPrefCode_ = "00";
-  prevCityCode_ = "00000";
-  prefCounter_ = cityCounter_ = entryCounter_ = 0;
-  for (;;) {
-    const auto status = reader.Next(line_);
-    if (status == TextLineReader::Status::End) return true;
-    if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadKenAll), false;
-    if (!CheckEncoding(files::kKenAll, entryCounter_ + 1)) return false;
-    sub_ken_all_split();
-    ++entryCounter_;
-    const bool newCity = fields_.code != prevCityCode_;
-    const bool newPref = prefCode_ != prevPrefCode_;
-    if (newCity) ++cityCounter_;
-    if (newPref) ++prefCounter_;
-    sub_kobetu_work_write();
-    if (newCity) sub_sithyoson_write();
-    if (newPref) sub_todofuken_write();
-    prevPrefCode_ = prefCode_;
-    prevCityCode_ = fields_.code;
-    if (failed_) return false;
-  }
+void IndexBuilderRun::FlushFirstFiles() {
+  if (!todofukOut_->Flush()) return Fail(builder_text::kWriteTodoufuken);
+  if (!sithyosoOut_->Flush()) return Fail(builder_text::kWriteSichoson);
+  todofuk_->StartWriteback();
+  sithyoso_->StartWriteback();
 }
 
-bool IndexBuilderRun::ReadJigyosyo(const CsvFile& file) {
+template <typename RecordLine>
+bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine) {
   std::unique_ptr<TFileStream> in = file.open();
-  if (!in) return Fail(builder_text::kOpenJigyosyo), false;
+  if (!in) return Fail(pass.openFailed), false;
   TextLineReader reader(std::move(in));
   for (std::uint64_t lineNumber = 1;; ++lineNumber) {
     const auto status = reader.Next(line_);
     if (status == TextLineReader::Status::End) return true;
-    if (status == TextLineReader::Status::Error) return Fail(builder_text::kReadJigyosyo), false;
-    if (!CheckEncoding(files::kJigyosyo, lineNumber)) return false;
-    sub_jigyosyo_split();
-    ++entryCounter_;
-    sub_jigyosyo_work_write();
+    if (status == TextLineReader::Status::Error) return Fail(pass.readFailed), false;
+    if (!CheckEncoding(pass.fileName, lineNumber)) return false;
+    recordLine();
     if (failed_) return false;
   }
+}
+
+void IndexBuilderRun::RecordTownAreaLine() {
+  sub_ken_all_split();
+  ++entryCounter_;
+  const bool newCity = fields_.code != prevCityCode_;
+  const bool newPref = prefCode_ != prevPrefCode_;
+  if (newCity) ++cityCounter_;
+  if (newPref) ++prefCounter_;
+  sub_kobetu_work_write();
+  if (newCity) sub_sithyoson_write();
+  if (newPref) sub_todofuken_write();
+  prevPrefCode_ = prefCode_;
+  prevCityCode_ = fields_.code;
+}
+
+void IndexBuilderRun::RecordOfficeLine() {
+  sub_jigyosyo_split();
+  ++entryCounter_;
+  sub_jigyosyo_work_write();
 }
 
 bool IndexBuilderRun::CheckEncoding(const std::string& name, std::uint64_t lineNumber) {
@@ -146,7 +147,13 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   observer_.SetStartEnabled(false);
   if (created) {
     observer_.SetStatusText(builder_text::WithInput(builder_text::kPhaseKenAll, input.kenAll));
-    if (ReadKenAll(input.kenAll) && entryCounter_ == 0) {
+    prevPrefCode_ = "00";
+    prevCityCode_ = "00000";
+    prefCounter_ = cityCounter_ = entryCounter_ = 0;
+    const CsvPass kenAll{files::kKenAll, builder_text::kOpenKenAll, builder_text::kReadKenAll};
+    if (ReadCsv(input.kenAll, kenAll, [this] { RecordTownAreaLine(); }) && entryCounter_ == 0) {
+      todofukOut_.reset();
+      sithyosoOut_.reset();
       todofuk_.reset();
       sithyoso_.reset();
       workOut_.reset();
@@ -159,6 +166,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     }
   }
 
+  if (!failed_) FlushFirstFiles();
   bool offices = false;
   if (!failed_) {
     if (input.jigyosyo) {
@@ -166,7 +174,9 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
       if (input.jigyosyo.date) dataDate = std::max(dataDate, input.jigyosyo.date());
       observer_.SetStatusText(
           builder_text::WithInput(builder_text::kPhaseJigyosyo, input.jigyosyo));
-      ReadJigyosyo(input.jigyosyo);
+      const CsvPass jigyosyo{files::kJigyosyo, builder_text::kOpenJigyosyo,
+                             builder_text::kReadJigyosyo};
+      ReadCsv(input.jigyosyo, jigyosyo, [this] { RecordOfficeLine(); });
     } else {
       observer_.ShowMessage(builder_text::kNoJigyosyo);
       observer_.SetStatusText(builder_text::kDoneKenAllOnly);
@@ -175,18 +185,22 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
 
   if (!failed_) {
     if (!workOut_->Flush()) Fail(builder_text::kWriteWork);
+    todofukOut_.reset();
+    sithyosoOut_.reset();
     todofuk_.reset();
     sithyoso_.reset();
-    entries_ = static_cast<std::uint64_t>(work_->Size()) / kRecLen<Work_Rec>;
     MakeKobetu();
     MakeZyusyo();
     MakeOrderIndexes();
   }
   workOut_.reset();
   work_.reset();
+  todofukOut_.reset();
+  sithyosoOut_.reset();
   todofuk_.reset();
   sithyoso_.reset();
   sithyosoSnapshot_.reset();
+  workRecords_ = {};
 
   if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {
     Fail(builder_text::kWriteDataDate);

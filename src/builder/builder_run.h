@@ -18,6 +18,7 @@
 #include "builder/csv_input.h"
 #include "builder/csv_split.h"
 #include "builder/record_io.h"
+#include "builder/work_records.h"
 #include "index/record_formats.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
@@ -48,27 +49,27 @@ class IndexBuilderRun {
   // outlive the run.
   void SetInput(CsvInput& input) { input_ = &input; }
 
-  // The line steps, on the current line and the run-wide values.
-  void sub_ken_all_split();
-  void sub_jigyosyo_split();
-  void sub_kobetu_work_write();
-  void sub_sithyoson_write();
-  void sub_todofuken_write();
-  void sub_jigyosyo_work_write();
-  // Sets the municipality counter to the number of the record with the office's code; leaves it
-  // when there is none.
-  void sub_sithyoson_rec_no_get();
-
  private:
-  friend class IndexBuilderRunTest;
+  // What tells the two input files apart in their reading loop.
+  struct CsvPass {
+    const char* fileName;  // as the encoding message names it
+    const std::string& openFailed;
+    const std::string& readFailed;
+  };
 
   std::string PathOf(const std::string& name) const;
   std::string TempPathOf(const std::string& name) const;
   void Fail(const std::string& message);
   void WriteCurrentDir();
   bool CreateFirstFiles();
-  bool ReadKenAll(const CsvFile& file);
-  bool ReadJigyosyo(const CsvFile& file);
+  // Reads `file` line by line, each line checked and then recorded by `recordLine`; false, with
+  // the run failed, when the file could not be read or a line was refused.
+  template <typename RecordLine>
+  bool ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine);
+  void RecordTownAreaLine();
+  void RecordOfficeLine();
+  // Puts the municipality and prefecture records on disk, where the offices' lookups read them.
+  void FlushFirstFiles();
   // False, with the run failed, when the line read is not code page 932 text.
   bool CheckEncoding(const std::string& name, std::uint64_t lineNumber);
   void MakeKobetu();
@@ -77,6 +78,19 @@ class IndexBuilderRun {
   template <typename IndexRec, typename Fill>
   void MakeOrderIndex(const std::string& status, const char* file, const std::string& createFailed,
                       const std::string& writeFailed, Fill fill);
+
+  // The line steps, on the current line and the run-wide values.
+  void sub_ken_all_split();
+  void sub_jigyosyo_split();
+  void sub_kobetu_work_write();
+  void sub_sithyoson_write();
+  void sub_todofuken_write();
+  void sub_jigyosyo_work_write();
+  // Into work.uda and beside it in memory.
+  void AppendWork(const Work_Rec& w);
+  // Sets the municipality counter to the number of the record with the office's code; leaves it
+  // when there is none.
+  void sub_sithyoson_rec_no_get();
   std::optional<std::uint32_t> LookUpMunicipality(std::string_view code);
   bool ReadSichosonHere(Sichoson_Rec& rec);
 
@@ -93,8 +107,11 @@ class IndexBuilderRun {
   std::unique_ptr<TFileStream> work_;
   // sithyoso.uda as phase 1 left it, read once for the offices' municipality lookups.
   std::unique_ptr<TFileStream> sithyosoSnapshot_;
+  std::unique_ptr<RecordAppender> todofukOut_;
+  std::unique_ptr<RecordAppender> sithyosoOut_;
   std::unique_ptr<RecordAppender> workOut_;
-  std::uint64_t entries_ = 0;  // N, taken after phase 2
+  // The records of work.uda, which the phases after the reading take from here.
+  WorkRecords workRecords_;
 
   // Run-wide values of the line steps.
   std::string line_;

@@ -54,7 +54,6 @@ inline const std::string kReadKenAll =
     Utf8ToCp932("入出力エラー: 郵便番号データファイル\"ken_all.csv\" が読めない");
 inline const std::string kReadJigyosyo =
     Utf8ToCp932("入出力エラー: 事業所郵便番号データ\"jigyosyo.csv\" が読めない");
-inline const std::string kReadWork = Utf8ToCp932("ｗｏｒｋファイルが読めない　Button_kaisiClick 1");
 // Another build of the same directory holds its lock.
 inline const std::string kWaitingForOtherRun = Utf8ToCp932("別の索引ファイル更新を待っています");
 inline const std::string kOtherRunActive = Utf8ToCp932("別の索引ファイル更新が実行中です");

@@ -1,24 +1,45 @@
 #include "builder/csv_split.h"
 
+#include <cstring>
+
 #include "platform/codepage.h"
 
 namespace pomaret {
 
 namespace {
 
-// The first `c` on a character boundary, as FindFirstOccurrence finds it. The line is scanned once
-// by hand: every line of both files passes through here nine times.
+// Whether byte `j` of `s` (which starts a character) starts one too, as a scan from the start
+// that steps over double-byte characters finds it. A byte that is no lead byte ends a character,
+// alone or as a trail byte; so only the lead bytes right before `j` count, paired up from the
+// first of them, and an odd one out takes byte `j` as its trail.
+bool OnBoundary(std::string_view s, std::size_t j) {
+  std::size_t leads = 0;
+  while (leads < j && IsLeadByte(static_cast<unsigned char>(s[j - 1 - leads]))) ++leads;
+  return leads % 2 == 0;
+}
+
+// The first `c` on a character boundary, as FindFirstOccurrence finds it. The search runs at
+// memchr's speed and only what it finds is checked for the boundary: every line of both files
+// passes through here nine times.
 std::size_t FindChar(std::string_view s, char c) {
-  for (std::size_t i = 0; i < s.size(); i += CharLength(static_cast<unsigned char>(s[i]))) {
-    if (s[i] == c) return i;
+  for (std::size_t from = 0; from < s.size();) {
+    const void* hit = std::memchr(s.data() + from, c, s.size() - from);
+    if (!hit) break;
+    const auto j = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+    if (OnBoundary(s, j)) return j;
+    from = j + 1;
   }
   return std::string_view::npos;
 }
 
 // The first closing pair '",' starting on a character boundary.
 std::size_t FindClosingPair(std::string_view s) {
-  for (std::size_t i = 0; i + 1 < s.size(); i += CharLength(static_cast<unsigned char>(s[i]))) {
-    if (s[i] == '"' && s[i + 1] == ',') return i;
+  for (std::size_t from = 0; from < s.size();) {
+    const void* hit = std::memchr(s.data() + from, '"', s.size() - from);
+    if (!hit) break;
+    const auto j = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+    if (j + 1 < s.size() && s[j + 1] == ',' && OnBoundary(s, j)) return j;
+    from = j + 1;
   }
   return std::string_view::npos;
 }

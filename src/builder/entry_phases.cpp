@@ -1,5 +1,5 @@
 // Phases 3 to 8: the entry file, the office address file and the four order indexes, each made
-// from one pass over work.uda.
+// from one pass over the work records.
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
 #include "builder/order_index.h"
@@ -7,37 +7,24 @@
 
 namespace pomaret {
 
-namespace {
-
-// Passes every work record to `use`; false when a read failed.
-template <typename Use>
-bool ScanWork(TFileStream& work, std::uint64_t count, Use use) {
-  RecordScanner scan(work, kRecLen<Work_Rec>, count);
-  Work_Rec w;
-  while (scan.Next(w)) use(w);
-  return !scan.failed();
-}
-
-}  // namespace
-
 void IndexBuilderRun::MakeKobetu() {
   if (failed_) return;
   observer_.SetStatusText(builder_text::kPhaseKobetu);
   auto out = fs_.Create(TempPathOf(files::kKobetu));
   if (!out) return Fail(builder_text::kCreateKobetu);
   RecordAppender app(*out, kRecLen<Kobetu_Rec>);
-  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const WorkEntry& w) {
     Kobetu_Rec r = ZeroRecord<Kobetu_Rec>();
     r.RecNo = w.KobetuNo;
     r.SichosonNo = w.SichosonNo;
-    r.YubinBango = w.YubinBango;
-    r.KobetuKana.Set(w.KobetuKana.View());
-    r.KobetuMei.Set(w.KobetuMei.View());
+    r.YubinBango.Set(w.YubinBango);
+    r.KobetuKana.Set(w.KobetuKana);
+    r.KobetuMei.Set(w.KobetuMei);
     r.JigyosyoFlag = w.JigyosyoFlag;
     app.Append(r);
   });
-  if (!read) return Fail(builder_text::kReadWork);
-  if (!app.Flush()) Fail(builder_text::kWriteKobetu);
+  if (!app.Flush()) return Fail(builder_text::kWriteKobetu);
+  out->StartWriteback();
 }
 
 void IndexBuilderRun::MakeZyusyo() {
@@ -47,17 +34,17 @@ void IndexBuilderRun::MakeZyusyo() {
   if (!out) return Fail(builder_text::kCreateZyusyo);
   RecordAppender app(*out, kRecLen<Zyusyo_Rec>);
   std::uint32_t offices = 0;
-  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+  workRecords_.ForEach([&](const WorkEntry& w) {
     if (w.JigyosyoFlag != 1) return;
     Zyusyo_Rec r = ZeroRecord<Zyusyo_Rec>();
     r.RecNo.Set(++offices);
     r.KobetuNo = w.KobetuNo;
     r.SichosonNo = w.SichosonNo;
-    r.Zyusyo.Set(w.Zyusyo.View());
+    r.Zyusyo.Set(w.Zyusyo);
     app.Append(r);
   });
-  if (!read) return Fail(builder_text::kReadWork);
-  if (!app.Flush()) Fail(builder_text::kWriteZyusyo);
+  if (!app.Flush()) return Fail(builder_text::kWriteZyusyo);
+  out->StartWriteback();
 }
 
 template <typename IndexRec, typename Fill>
@@ -68,15 +55,14 @@ void IndexBuilderRun::MakeOrderIndex(const std::string& status, const char* file
   observer_.SetStatusText(status);
   std::vector<SortKey> keys;
   std::vector<IndexRec> recs;
-  keys.reserve(entries_);
-  recs.reserve(entries_);
-  const bool read = ScanWork(*work_, entries_, [&](const Work_Rec& w) {
+  keys.reserve(workRecords_.size());
+  recs.reserve(workRecords_.size());
+  workRecords_.ForEach([&](const WorkEntry& w) {
     IndexRec r = ZeroRecord<IndexRec>();
     r.KobetuNo = w.KobetuNo;
     keys.push_back(fill(w, r));
     recs.push_back(r);
   });
-  if (!read) return Fail(builder_text::kReadWork);
   auto out = fs_.Create(TempPathOf(file));
   if (!out) return Fail(createFailed);
   RecordAppender app(*out, sizeof(IndexRec));
@@ -85,7 +71,8 @@ void IndexBuilderRun::MakeOrderIndex(const std::string& status, const char* file
     recs[i].RecNo.Set(++seq);
     app.Append(recs[i]);
   }
-  if (!app.Flush()) Fail(writeFailed);
+  if (!app.Flush()) return Fail(writeFailed);
+  out->StartWriteback();
 }
 
 void IndexBuilderRun::MakeOrderIndexes() {
@@ -93,26 +80,26 @@ void IndexBuilderRun::MakeOrderIndexes() {
   // Text keys go into the index exactly as they stand in the work record.
   MakeOrderIndex<ZyusyoSakuin_Rec>(
       t::kPhaseZyusyoSakuin, files::kZyusyoSakuin, t::kCreateZyusyoSakuin, t::kWriteZyusyoSakuin,
-      [](const Work_Rec& w, ZyusyoSakuin_Rec& r) {
+      [](const WorkEntry& w, ZyusyoSakuin_Rec& r) {
         r.SichosonNo = w.SichosonNo;
-        return SortKeyPacker().Number(w.SichosonNo.Get()).Text(w.YubinBango.View(), 7).key();
+        return SortKeyPacker().Number(w.SichosonNo.Get()).Text(w.YubinBango, 7).key();
       });
   MakeOrderIndex<YomiSakuin_Rec>(t::kPhaseYomiSakuin, files::kYomiSakuin, t::kCreateYomiSakuin,
-                                 t::kWriteYomiSakuin, [](const Work_Rec& w, YomiSakuin_Rec& r) {
-                                   r.KobetuKana = w.KobetuKana;
-                                   return SortKeyPacker().Text(w.KobetuKana.View(), 10).key();
+                                 t::kWriteYomiSakuin, [](const WorkEntry& w, YomiSakuin_Rec& r) {
+                                   r.KobetuKana.Set(w.KobetuKana);
+                                   return SortKeyPacker().Text(w.KobetuKana, 10).key();
                                  });
   MakeOrderIndex<KobetuMeiSakuin_Rec>(t::kPhaseKobetuMeiSakuin, files::kKobetuMeiSakuin,
                                       t::kCreateKobetuMeiSakuin, t::kWriteKobetuMeiSakuin,
-                                      [](const Work_Rec& w, KobetuMeiSakuin_Rec& r) {
-                                        r.KobetuMeiKey = w.KobetuMeiKey;
-                                        return SortKeyPacker().Text(w.KobetuMeiKey.View(), 6).key();
+                                      [](const WorkEntry& w, KobetuMeiSakuin_Rec& r) {
+                                        r.KobetuMeiKey.Set(w.KobetuMeiKey);
+                                        return SortKeyPacker().Text(w.KobetuMeiKey, 6).key();
                                       });
   MakeOrderIndex<YubinBango_Rec>(
       t::kPhaseYubinBango, files::kYubinBango, t::kCreateYubinBango, t::kWriteYubinBango,
-      [](const Work_Rec& w, YubinBango_Rec& r) {
-        r.YubinBango = w.YubinBango;
-        return SortKeyPacker().Text(w.YubinBango.View(), 7).Number(w.SichosonNo.Get()).key();
+      [](const WorkEntry& w, YubinBango_Rec& r) {
+        r.YubinBango.Set(w.YubinBango);
+        return SortKeyPacker().Text(w.YubinBango, 7).Number(w.SichosonNo.Get()).key();
       });
 }
 

@@ -6,6 +6,11 @@
 
 namespace pomaret {
 
+void IndexBuilderRun::AppendWork(const Work_Rec& w) {
+  workRecords_.Add(w);
+  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
+}
+
 void IndexBuilderRun::sub_ken_all_split() {
   fields_ = SplitCsvLine(line_);
   prefCode_ = fields_.code.substr(0, 2);
@@ -28,7 +33,7 @@ void IndexBuilderRun::sub_kobetu_work_write() {
   w.KobetuMeiKey.Set(fields_.quoted[kName]);
   w.KobetuMei.Set(fields_.quoted[kName]);
   w.JigyosyoFlag = 0;
-  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
+  AppendWork(w);
 }
 
 void IndexBuilderRun::sub_sithyoson_write() {
@@ -38,8 +43,7 @@ void IndexBuilderRun::sub_sithyoson_write() {
   r.SichosonCode.Set(fields_.code);
   r.SichosonKana.Set(fields_.quoted[kCityKana]);
   r.SichosonMei.Set(fields_.quoted[kCityName]);
-  sithyoso_->Seek(0, SeekOrigin::End);
-  if (!sithyoso_->WriteExact(&r, sizeof r)) Fail(builder_text::kWriteSichoson);
+  if (!sithyosoOut_->Append(r)) Fail(builder_text::kWriteSichoson);
 }
 
 void IndexBuilderRun::sub_todofuken_write() {
@@ -49,8 +53,7 @@ void IndexBuilderRun::sub_todofuken_write() {
   r.TodoufukenKana.Set(fields_.quoted[kPrefKana]);
   r.TodoufukenMei.Set(fields_.quoted[kPrefName]);
   r.SichosonNo.Set(cityCounter_);
-  todofuk_->Seek(0, SeekOrigin::End);
-  if (!todofuk_->WriteExact(&r, sizeof r)) Fail(builder_text::kWriteTodoufuken);
+  if (!todofukOut_->Append(r)) Fail(builder_text::kWriteTodoufuken);
 }
 
 void IndexBuilderRun::sub_jigyosyo_work_write() {
@@ -66,7 +69,7 @@ void IndexBuilderRun::sub_jigyosyo_work_write() {
   w.KobetuMei.Set(fields_.quoted[kName]);
   w.JigyosyoFlag = 1;
   w.Zyusyo.Set(std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]));
-  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
+  AppendWork(w);
 }
 
 }  // namespace pomaret

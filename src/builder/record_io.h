@@ -1,6 +1,6 @@
-// Sequential record access for the builder's passes: records go through a buffer, so a pass costs
-// a few large reads or writes instead of one system call per record. The files come out the same
-// as with one append per record.
+// How the builder writes every record: through a buffer, so a file costs a few large writes
+// instead of one system call per record. The files come out the same as with one append per
+// record; a failed write shows at the next append or at the flush.
 #pragma once
 
 #include <cstdint>
@@ -33,33 +33,6 @@ class RecordAppender {
   std::vector<std::uint8_t> buffer_;
   std::size_t used_ = 0;
   bool ok_ = true;
-};
-
-class RecordScanner {
- public:
-  // Reads `count` records from the start of `stream`.
-  RecordScanner(TFileStream& stream, std::size_t recLen, std::uint64_t count);
-
-  // False at the end or when a read failed (then failed() is true).
-  template <typename Rec>
-  bool Next(Rec& rec) {
-    const std::uint8_t* p = NextBytes();
-    if (!p) return false;
-    DecodeRecord(p, rec);
-    return true;
-  }
-  bool failed() const { return failed_; }
-
- private:
-  const std::uint8_t* NextBytes();
-
-  TFileStream& stream_;
-  std::size_t recLen_;
-  std::uint64_t left_;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t pos_ = 0;
-  std::size_t filled_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace pomaret

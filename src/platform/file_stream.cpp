@@ -86,6 +86,11 @@ bool TFileStream::WriteExact(const void* buffer, std::size_t count) {
 
 bool TFileStream::Sync() { return ::fsync(fd_) == 0; }
 
+void TFileStream::StartWriteback() {
+  // Only a hint: whatever it cannot do, the sync that makes the file durable does and reports.
+  if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool MemoryReadStream::ReadExact(void* buffer, std::size_t count) {
   const auto size = static_cast<std::int64_t>(bytes_.size());
   const std::int64_t available = position_ < size ? size - position_ : 0;

@@ -38,6 +38,9 @@ class TFileStream {
   virtual bool WriteExact(const void* buffer, std::size_t count);
   // Flushes the file to disk; false on failure.
   virtual bool Sync();
+  // Starts writing what was written so far to disk and returns at once, so that the disk works
+  // while the program goes on and a later sync has little left to wait for.
+  virtual void StartWriteback();
 
  protected:
   explicit TFileStream(int fd) : fd_(fd) {}

@@ -252,7 +252,6 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
        t::kWriteKobetuMeiSakuin},
       {"ban_sak write", [](FaultFileSystem& f) { f.failWriteAfter["ban_sak.uda.new"] = 0; },
        t::kWriteYubinBango},
-      {"work read", [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 0; }, t::kReadWork},
       {"municipality read", [](FaultFileSystem& f) { f.failReadAfter["sithyoso.uda.new"] = 0; },
        t::kLookupRead1},
       {"ken_all read", [](FaultFileSystem& f) { f.failReadAfter["ken_all.csv"] = 100; },
@@ -263,17 +262,6 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
        t::kOpenKenAll},
       {"jigyosyo open", [](FaultFileSystem& f) { f.failOpen["jigyosyo.csv"] = true; },
        t::kOpenJigyosyo},
-      // work.uda is read once per later phase: 12 records of 167 bytes each time.
-      {"work read for jyusyo",
-       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 1 * 12 * 167; }, t::kReadWork},
-      {"work read for jyu_sak",
-       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 2 * 12 * 167; }, t::kReadWork},
-      {"work read for yomi_sak",
-       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 3 * 12 * 167; }, t::kReadWork},
-      {"work read for kobe_sak",
-       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 4 * 12 * 167; }, t::kReadWork},
-      {"work read for ban_sak",
-       [](FaultFileSystem& f) { f.failReadAfter["work.uda"] = 5 * 12 * 167; }, t::kReadWork},
       {"todofuk sync", [](FaultFileSystem& f) { f.failSync["todofuk.uda.new"] = true; },
        t::kCommitFailed},
       {"ban_sak sync", [](FaultFileSystem& f) { f.failSync["ban_sak.uda.new"] = true; },
@@ -326,6 +314,29 @@ TEST(BuilderRun, AFailedCommitIsFinishedByTheNextRun) {
   EXPECT_EQ(SetBytes(dir.path()), SetBytes(fresh.path()));
   EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{"work.uda"})
       << "the work file of the failed run stays until the next run";
+}
+
+TEST(BuilderRun, WorkUdaIsWrittenInFullButTheLaterPhasesDoNotReadItBack) {
+  TempDir fresh;
+  WriteInputs(fresh);
+  ASSERT_EQ(Build(fresh.path()).outcome, BuildOutcome::Completed);
+
+  TempDir dir;
+  WriteInputs(dir);
+  FaultFileSystem unreadable;
+  unreadable.failReadAfter["work.uda"] = 0;
+  EXPECT_EQ(Build(dir.path(), unreadable).outcome, BuildOutcome::Completed);
+  EXPECT_EQ(SetBytes(dir.path()), SetBytes(fresh.path()));
+
+  // A failed commit keeps the work file: one record per line of both inputs, in input order.
+  FaultFileSystem keeps;
+  keeps.failReadAfter["work.uda"] = 0;
+  keeps.failRename = true;
+  ASSERT_EQ(Build(dir.path(), keeps).outcome, BuildOutcome::Failed);
+  const auto work = ReadRecords<Work_Rec>(dir.File("work.uda"));
+  ASSERT_EQ(work.size(), 7u);
+  for (std::size_t i = 0; i < work.size(); ++i) EXPECT_EQ(work[i].KobetuNo.Get(), i + 1);
+  EXPECT_EQ(work.back().JigyosyoFlag, 1);
 }
 
 TEST(BuilderRun, ASetWhoseRenamesWereCutShortReadsAsTheNewSetUntilTheNextRun) {

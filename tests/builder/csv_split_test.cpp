@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/codepage.h"
 
 namespace pomaret {
@@ -48,6 +50,55 @@ TEST(CsvSplit, LinesOutsideThePublishedFormatGiveTheRulesValues) {
     for (std::size_t i = 0; i < got.size(); ++i) got[i] = s.quoted[i];
     EXPECT_EQ(s.code, c.code) << c.what;
     EXPECT_EQ(got, c.quoted) << c.what;
+  }
+}
+
+// The rule as written: scan character by character, a lead byte taking the byte after it.
+SplitLine LiteralSplit(std::string_view line) {
+  auto find = [](std::string_view s, auto matches) {
+    for (std::size_t i = 0; i < s.size(); i += CharLength(static_cast<unsigned char>(s[i]))) {
+      if (matches(s, i)) return i;
+    }
+    return std::string_view::npos;
+  };
+  SplitLine out;
+  const std::size_t comma =
+      find(line, [](std::string_view s, std::size_t i) { return s[i] == ','; });
+  if (comma != std::string_view::npos) {
+    out.code = line.substr(0, comma);
+    line.remove_prefix(comma + 1);
+  }
+  for (std::string_view& value : out.quoted) {
+    const std::size_t close = find(line, [](std::string_view s, std::size_t i) {
+      return i + 1 < s.size() && s[i] == '"' && s[i + 1] == ',';
+    });
+    if (close == std::string_view::npos) {
+      line.remove_prefix(line.empty() ? 0 : 1);
+      continue;
+    }
+    if (close >= 1) value = line.substr(1, close - 1);
+    line.remove_prefix(close + 2);
+  }
+  return out;
+}
+
+TEST(CsvSplit, FindsTheSameBoundariesAsACharacterByCharacterScan) {
+  // Lines of quotes, commas, lead bytes and single bytes in every mix, so that quotes and commas
+  // stand after runs of lead bytes of both parities, and cut fields leave the scan mid-character.
+  const char alphabet[] = {'"', ',', '\x81', '\xE0', '\x40', 'a', '\xB1', '\x22'};
+  std::mt19937 rng(15);
+  for (int n = 0; n < 50000; ++n) {
+    std::string line(rng() % 24, ' ');
+    for (char& c : line) c = alphabet[rng() % sizeof alphabet];
+    const SplitLine fast = SplitCsvLine(line);
+    const SplitLine literal = LiteralSplit(line);
+    ASSERT_EQ(fast.code, literal.code) << line;
+    for (std::size_t i = 0; i < fast.quoted.size(); ++i) {
+      ASSERT_EQ(fast.quoted[i], literal.quoted[i]) << line << " field " << i;
+      ASSERT_EQ(static_cast<const void*>(fast.quoted[i].data()),
+                static_cast<const void*>(literal.quoted[i].data()))
+          << line << " field " << i;
+    }
   }
 }
 

@@ -41,6 +41,15 @@ TEST(InputEncoding, LinesAreCp932Utf8OrNeither) {
       {"\xE6\x9D", LineEncoding::Cp932},
       {"\xC0\xAF", LineEncoding::Cp932},
       {"\xED\xA0\x80", LineEncoding::NotCp932},
+      // Long runs of ASCII before, between and after the other bytes, at every alignment.
+      {"13101,\"100  \",\"1000005\"\x80", LineEncoding::NotCp932},
+      {std::string(16, 'a') + Utf8ToCp932("東"), LineEncoding::Cp932},
+      {std::string(15, 'a') + "\x93", LineEncoding::NotCp932},
+      {std::string(9, 'a') + Utf8ToCp932("東") + std::string(17, '0') + "\xFD",
+       LineEncoding::NotCp932},
+      {std::string(9, 'a') + Utf8ToCp932("東") + std::string(17, '0') + Utf8ToCp932("ｱ"),
+       LineEncoding::Cp932},
+      {std::string(23, 'a') + "東京" + std::string(8, 'b'), LineEncoding::Utf8},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClassifyLine(c.line), c.expected) << Cp932ToUtf8(c.line);

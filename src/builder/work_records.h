@@ -1,0 +1,56 @@
+// The work records of a run, kept in memory beside work.uda: the phases after the reading take
+// them from here instead of reading the file back once each. A record is packed with each text by
+// its length, about a third of its 167 bytes in the file, so the whole published data stays well
+// within the build's memory budget.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "index/record_formats.h"
+
+namespace pomaret {
+
+// One work record as the later phases read it: the fields of Work_Rec, each text as it stands in
+// the record (already cut to its field), viewed in place.
+struct WorkEntry {
+  U32Le KobetuNo;
+  U32Le SichosonNo;
+  std::uint8_t JigyosyoFlag;
+  std::string_view SichosonCode;
+  std::string_view YubinBango;
+  std::string_view KobetuKana;
+  std::string_view KobetuMeiKey;
+  std::string_view KobetuMei;
+  std::string_view Zyusyo;
+};
+
+class WorkRecords {
+ public:
+  void Add(const Work_Rec& w);
+  // The number of records added: N of the later phases.
+  std::uint64_t size() const { return count_; }
+
+  // Passes every record, in the order added, to `use`; the views live until the next record.
+  template <typename Use>
+  void ForEach(Use use) const {
+    WorkEntry e;
+    for (const std::string& block : blocks_) {
+      for (const char* p = block.data(); p != block.data() + block.size();) {
+        p = Unpack(p, e);
+        use(static_cast<const WorkEntry&>(e));
+      }
+    }
+  }
+
+ private:
+  static const char* Unpack(const char* p, WorkEntry& e);
+
+  // Filled one after the other; a record never spans two blocks, so no block is ever moved.
+  std::vector<std::string> blocks_;
+  std::uint64_t count_ = 0;
+};
+
+}  // namespace pomaret
