@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times whole-process `pomaret-cli find` against the sqlite3 program answering the same question
 # from an indexed database of the same two files, and against a static "hello world" (the floor of
-# any process), one query at a time, all three in the same run; then prints the medians as a table.
+# any process), one query at a time, all three in the same run; then prints the medians as a table
+# (and appends its rows to the file POMARET_BENCH_TABLE names, when set).
 # Usage: bench/lookup-vs-sqlite.sh [BUILD_DIR]
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
@@ -64,9 +65,10 @@ echo "$QUERIES" | while IFS='|' read -r name args sql; do
 done
 
 echo "== medians, whole process (ms); ratio = pomaret-cli / sqlite3, target <= 0.5"
-python3 - "$WORK" <<'PY'
+python3 - "$WORK" "${POMARET_BENCH_TABLE:-}" <<'PY'
 import glob, json, os, sys
-work = sys.argv[1]
+work, table = sys.argv[1], sys.argv[2]
+rows = []
 print("%-20s %-34s %9s %9s %7s %9s" % ("query", "pomaret-cli", "pomaret", "sqlite3", "ratio", "hello"))
 for f in sorted(glob.glob(os.path.join(work, "r*.json")), key=lambda p: int(p[len(work) + 2:-5])):
     i = f[len(work) + 2:-5]
@@ -74,4 +76,9 @@ for f in sorted(glob.glob(os.path.join(work, "r*.json")), key=lambda p: int(p[le
     med = {r["command"]: r["median"] * 1000 for r in json.load(open(f))["results"]}
     p, s, h = med["pomaret-cli"], med["sqlite3"], med["static hello world"]
     print("%-20s %-34s %9.2f %9.2f %7.2f %9.2f" % (name, args, p, s, p / s, h))
+    rows.append("`%s`\t%.2f ms\t`sqlite3`: %.2f ms (hello world %.2f ms)\t%.2f\t<= 0.5\n"
+                % (args, p, s, h, p / s))
+if table:  # rows for the summary of run-benchmarks.sh
+    with open(table, "a") as out:
+        out.writelines(rows)
 PY

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Times whole runs on the published data: the index build against SQLite importing and indexing
 # the same two files, the build's peak memory and the command line's start-up; then the Google
-# Benchmark cases, whole-process queries against sqlite3 and the window's start. Usage: bench/run-benchmarks.sh [BUILD_DIR]
+# Benchmark cases, whole-process queries against sqlite3 and the window's start; last, one table of
+# every figure against its reference and target. Usage: bench/run-benchmarks.sh [BUILD_DIR]
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +15,9 @@ command -v hyperfine >/dev/null || { echo "hyperfine is needed (apt-get install 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir "$WORK/in"
+# The summary's rows, tab-separated: what, Pomaret, reference, ratio, target.
+TABLE=$WORK/table.tsv
+: > "$TABLE"
 unzip -o -q "$DATA/ken_all.zip" -d "$WORK/in"
 unzip -o -q "$DATA/jigyosyo.zip" -d "$WORK/in"
 
@@ -36,27 +40,67 @@ CREATE INDEX jig_name ON jigyosyo(name);
 SQL
 
 echo "== whole build vs SQLite import and index (same run)"
-hyperfine --warmup 1 --runs 10 -N \
+hyperfine --warmup 1 --runs 10 -N --export-json "$WORK/build.json" \
   -n pomaret-cli "$BUILD/pomaret-cli build --dir $WORK/in" \
   -n sqlite3 --prepare "rm -f $WORK/db.sqlite" "sh -c 'sqlite3 $WORK/db.sqlite < $WORK/import.sql'"
 
+python3 - "$WORK/build.json" >> "$TABLE" <<'PY'
+import json, sys
+med = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+p, s = med["pomaret-cli"], med["sqlite3"]
+print("`build`\t%.2f s\tSQLite import + indexes: %.2f s\t%.2f\t<= 0.2 (aim 0.1)" % (p, s, p / s))
+PY
+
 echo "== peak memory of pomaret-cli build (KiB)"
-/usr/bin/time -f '%M' "$BUILD/pomaret-cli" build --dir "$WORK/in" 2>&1 >/dev/null | tail -1
+PEAK=$(/usr/bin/time -f '%M' "$BUILD/pomaret-cli" build --dir "$WORK/in" 2>&1 >/dev/null | tail -1)
+echo "$PEAK"
+printf '`build` peak memory\t%s MB\t-\t-\t< 32 MB\n' "$((PEAK / 1024))" >> "$TABLE"
 
 echo "== start-up: no Qt linked; --version against a static hello world (same run)"
 if ldd "$BUILD/pomaret-cli" 2>/dev/null | grep -qi qt; then echo "pomaret-cli links Qt"; else echo "pomaret-cli links no Qt"; fi
 printf '#include <cstdio>\nint main() { std::puts("hello world"); }\n' > "$WORK/hello.cpp"
 c++ -O2 -static -o "$WORK/hello" "$WORK/hello.cpp"
-hyperfine --warmup 3 --runs 50 -N --style basic -n "pomaret-cli --version" "$BUILD/pomaret-cli --version" \
+hyperfine --warmup 3 --runs 50 -N --style basic --export-json "$WORK/version.json" \
+  -n "pomaret-cli --version" "$BUILD/pomaret-cli --version" \
   -n "static hello world" "$WORK/hello" 2>&1 | grep -E 'Time|faster' || true
+python3 - "$WORK/version.json" >> "$TABLE" <<'PY'
+import json, sys
+med = [r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"]]
+print("`pomaret-cli --version`\t%.2f ms\tstatic hello world: %.2f ms\t%.2f\t-" % (med[0], med[1], med[0] / med[1]))
+PY
 
 if [ -x "$BUILD/bench/pomaret-bench" ]; then
   echo "== Google Benchmark"
-  POMARET_DATA=$DATA "$BUILD/bench/pomaret-bench"
+  POMARET_DATA=$DATA "$BUILD/bench/pomaret-bench" --benchmark_out="$WORK/engine.json" \
+    --benchmark_out_format=json
+  # The engine part of a query: the slowest refresh of the grid, and the two 1,500-row listings.
+  python3 - "$WORK/engine.json" >> "$TABLE" <<'PY'
+import json, sys
+runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b["name"].startswith("RunQuery/")]
+to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+def row(what, b):
+    ms = b["cpu_time"] * to_ms[b["time_unit"]]
+    print("engine: %s (%s)\t%.3f ms CPU\t-\t-\t< 1 ms" % (what, b["name"].split("/", 1)[1], ms))
+slowest = max(runs, key=lambda b: b["cpu_time"] * to_ms[b["time_unit"]])
+row("slowest query", slowest)
+for b in runs:
+    if b["name"] in ("RunQuery/kita_places", "RunQuery/chuoku_everywhere") and b is not slowest:
+        row("1,500-row listing", b)
+PY
 fi
 
 echo "== whole-process find against sqlite3, query by query"
-sh "$HERE/lookup-vs-sqlite.sh" "$BUILD"
+POMARET_BENCH_TABLE=$TABLE sh "$HERE/lookup-vs-sqlite.sh" "$BUILD"
 
 echo "== window: exec to the first listing painted (Xvfb)"
-sh "$HERE/window-startup.sh" "$BUILD"
+POMARET_BENCH_TABLE=$TABLE sh "$HERE/window-startup.sh" "$BUILD"
+
+echo
+echo "== summary: medians of this run; ratio = Pomaret / reference"
+python3 - "$TABLE" <<'PY'
+import sys
+print("| What | Pomaret | Reference | Ratio | Target |")
+print("|---|---|---|---|---|")
+for line in open(sys.argv[1]):
+    print("| " + " | ".join(line.rstrip("\n").split("\t")) + " |")
+PY

@@ -2,7 +2,8 @@
 # Times the window's start on the published data under Xvfb: from the exec of `pomaret` until its
 # first listing (the prefectures) has been painted, as the program itself reports it when
 # POMARET_REPORT_FIRST_PAINT is set; beside it, in the same run, a bare Qt table of the same size
-# and font (bench/window_floor.cpp), the floor that Qt, fontconfig and the display set. Medians.
+# and font (bench/window_floor.cpp), the floor that Qt, fontconfig and the display set. Medians;
+# a row for the summary goes to the file POMARET_BENCH_TABLE names, when set.
 # Usage: bench/window-startup.sh [BUILD_DIR] [RUNS]   (display: POMARET_BENCH_DISPLAY, default :16)
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
@@ -50,9 +51,9 @@ fi
 FLOOR=$BUILD/bench/pomaret-window-floor
 [ -x "$FLOOR" ] || FLOOR=
 DISPLAY=$DISPLAY_NAME HOME=$WORK/home XDG_CONFIG_HOME=$WORK/config \
-  python3 - "$WORK/data" "$RUNS" "$BUILD/pomaret" $FLOOR <<'PY'
+  python3 - "$WORK/data" "$RUNS" "${POMARET_BENCH_TABLE:-}" "$BUILD/pomaret" $FLOOR <<'PY'
 import os, statistics, subprocess, sys, time
-data, runs, programs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+data, runs, table, programs = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
 env = dict(os.environ, POMARET_REPORT_FIRST_PAINT="1")
 
 def once(program):
@@ -81,4 +82,11 @@ for program in programs:
 if len(programs) == 2:
     own = statistics.median(times[programs[0]]) - statistics.median(times[programs[1]])
     print("pomaret's own share above the bare Qt table: %.1f ms" % own)
+if table:  # a row for the summary of run-benchmarks.sh
+    med = [statistics.median(times[p]) for p in programs]
+    floor = "bare Qt table: %.0f ms" % med[1] if len(med) == 2 else "-"
+    ratio = "%.2f" % (med[0] / med[1]) if len(med) == 2 else "-"
+    with open(table, "a") as out:
+        out.write("window: exec to first listing painted (Xvfb, median of %d)\t%.0f ms\t%s\t%s\t< 150 ms\n"
+                  % (runs, med[0], floor, ratio))
 PY

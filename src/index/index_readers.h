@@ -32,7 +32,8 @@ class IndexReaders {
   // True when all eight files are open.
   bool IndexSetOpen() const;
 
-  // By number, checked against the first and the last record. Expects Target.
+  // By number, checked against the first and the last record. Expects Target. Asked again for
+  // the number it last found, while the group still holds that record, it leaves it as it is.
   void Sub_GetTodoufuken_Rec();
   void Sub_GetNextTodoufuken_Rec();
   // By number at the computed position. Expect Target.
@@ -61,10 +62,19 @@ class IndexReaders {
   KeyReaderGroup<YubinBango_Rec> YubinBangoReader;
 
  private:
+  void SearchTodoufuken();
+
   RegistryFactory& registry_;
   MessageSink& sink_;
   FileSystem& fs_;
   std::chrono::milliseconds openWait_{files::kLockWaitMs};
+  // Where the last clean search of TodoufukenReader ended: a listing asks for the prefecture of
+  // every row, mostly the same one again.
+  struct FoundAt {
+    const TFileStream* stream = nullptr;
+    std::uint32_t target = 0;
+    std::int64_t end = -1;
+  } todoufukenFound_;
 };
 
 }  // namespace pomaret

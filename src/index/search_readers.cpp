@@ -20,6 +20,22 @@ int CompareNumber(std::uint32_t key, std::uint32_t value) {
 
 void IndexReaders::Sub_GetTodoufuken_Rec() {
   auto& g = TodoufukenReader;
+  const FoundAt& last = todoufukenFound_;
+  // The file does not change while open, so a search for the same number would read the same
+  // records and end at the same place.
+  if (g.Stream && g.Stream.get() == last.stream && g.Target == last.target && !g.NotFound &&
+      !g.Eof && g.Rec.RecNo.Get() == g.Target && g.Stream->Position() == last.end) {
+    return;
+  }
+  todoufukenFound_ = {};
+  SearchTodoufuken();
+  if (g.Stream && !g.NotFound && !g.Eof && g.Rec.RecNo.Get() == g.Target) {
+    todoufukenFound_ = {g.Stream.get(), g.Target, g.Stream->Position()};
+  }
+}
+
+void IndexReaders::SearchTodoufuken() {
+  auto& g = TodoufukenReader;
   if (!StartRead(g)) return;
   auto fail = [&](const std::string& text) { FailRead(g, sink_, text); };
   if (!ReadRecordAt(*g.Stream, 0, g.Rec)) return fail(t::kTodoufukenRead1);

@@ -45,17 +45,17 @@ void TYubinGrid::NoResult(const std::string& text) {
   resultRows_ = 0;
 }
 
-void TYubinGrid::SetRowCells(int row, const std::string (&cells)[5]) {
+void TYubinGrid::SetRowCells(int row, std::string (&&cells)[5]) {
   int height = 0;
   for (int col = 0; col < 5; ++col) {
-    const std::string& text = cells[col];
+    std::string& text = cells[col];
     if (!text.empty()) {
       // A column that already covers the text keeps its width, whatever its margin.
       const int width = Canvas.TextWidth(text);
       if (width > ColWidths(col)) SetColWidth(col, width + 5);
       height = std::max(height, Canvas.TextHeight(text));
     }
-    SetCell(col, row, text);
+    SetCell(col, row, std::move(text));
   }
   SetRowHeight(row, height + 3);
   if (row >= 0) {
@@ -76,22 +76,20 @@ void TYubinGrid::WriteEntryRow(int row) {
   } else {
     place = entry.KobetuMei.Get();
   }
-  const std::string cells[5] = {std::move(code), TodoufukenReader.Rec.TodoufukenMei.Get(),
-                                SichosonReader.Rec.SichosonMei.Get(), std::move(place),
-                                entry.JigyosyoFlag == 1 ? entry.KobetuMei.Get() : std::string()};
-  SetRowCells(row, cells);
+  SetRowCells(row, {std::move(code), TodoufukenReader.Rec.TodoufukenMei.Get(),
+                    SichosonReader.Rec.SichosonMei.Get(), std::move(place),
+                    entry.JigyosyoFlag == 1 ? entry.KobetuMei.Get() : std::string()});
   if (entry.JigyosyoFlag == 0) townEntryOfRow_[row] = entry.RecNo.Get();
 }
 
 void TYubinGrid::WriteMunicipalityRow(int row) {
-  const std::string cells[5] = {
-      {}, TodoufukenReader.Rec.TodoufukenMei.Get(), SichosonReader.Rec.SichosonMei.Get(), {}, {}};
-  SetRowCells(row, cells);
+  SetRowCells(
+      row,
+      {{}, TodoufukenReader.Rec.TodoufukenMei.Get(), SichosonReader.Rec.SichosonMei.Get(), {}, {}});
 }
 
 void TYubinGrid::WritePrefectureRow(int row) {
-  const std::string cells[5] = {{}, TodoufukenReader.Rec.TodoufukenMei.Get(), {}, {}, {}};
-  SetRowCells(row, cells);
+  SetRowCells(row, {{}, TodoufukenReader.Rec.TodoufukenMei.Get(), {}, {}, {}});
 }
 
 void TYubinGrid::ReadPrefectureOfMunicipality() {

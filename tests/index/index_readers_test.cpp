@@ -141,6 +141,47 @@ TEST_F(ReaderTest, PrefectureByNumberChecksBothEnds) {
   EXPECT_THAT(sink.messages, ElementsAre(t::kTodoufukenWrongNo + "9"));
 }
 
+// A listing asks for the same prefecture row after row: asked again, the reader must leave the
+// group as a first search does, whatever moved it in between, and report every failure anew.
+TEST_F(ReaderTest, PrefectureAskedAgainLeavesTheGroupAsAFirstSearch) {
+  auto prefs = Numbered<Todoufuken_Rec>(5);
+  prefs[2].RecNo.Set(9);
+  Write(files::kTodoufuken, prefs);
+  IndexReaders& r = Open();
+  auto& g = r.TodoufukenReader;
+  const std::int64_t len = sizeof(Todoufuken_Rec);
+  struct Step {
+    const char* what;
+    std::uint32_t target;  // 0: the next record instead of a lookup
+    std::uint32_t recNo;
+    int eof;
+    std::int64_t position;
+  };
+  const Step steps[] = {
+      {"first search", 2, 2, 0, 2 * len},
+      {"the same again", 2, 2, 0, 2 * len},
+      {"moved on by the next reader", 0, 9, 0, 3 * len},
+      {"the same number after the move", 2, 2, 0, 2 * len},
+      {"a misnumbered record", 3, 9, 1, 3 * len},
+      {"the misnumbered record again", 3, 9, 1, 3 * len},
+      {"the last record", 5, 5, 0, 5 * len},
+      {"the last record again", 5, 5, 0, 5 * len},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.target) {
+      g.Target = s.target;
+      r.Sub_GetTodoufuken_Rec();
+    } else {
+      r.Sub_GetNextTodoufuken_Rec();
+    }
+    EXPECT_EQ(g.Rec.RecNo.Get(), s.recNo);
+    EXPECT_EQ(g.Eof, s.eof);
+    EXPECT_EQ(g.Stream->Position(), s.position);
+  }
+  EXPECT_THAT(sink.messages, ElementsAre(t::kTodoufukenWrongNo + "9", t::kTodoufukenWrongNo + "9"));
+}
+
 TEST_F(ReaderTest, DirectReaderReportsAMissingOrMisnumberedRecord) {
   auto cities = Numbered<Sichoson_Rec>(3);
   cities[1].RecNo.Set(42);

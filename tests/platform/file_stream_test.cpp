@@ -75,5 +75,35 @@ TEST(MappedFileStream, AFileCutShortWhileMappedFailsItsReadsOfTheLostPart) {
   EXPECT_FALSE(in->ReadExact(buf, sizeof buf));
 }
 
+TEST(MappedFileStream, AReadAcrossTheCutFailsAndTheLostPartStaysLost) {
+  test::TempDir dir;
+  const std::string path = dir.File("f.uda");
+  const auto page = static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+  test::WriteFile(path, std::string(static_cast<std::size_t>(4 * page), 'x'));
+  auto in = OpenReadMapped(path);
+  ASSERT_TRUE(in);
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(2 * page));
+  char buf[16];
+  struct Case {
+    std::int64_t at;
+    bool reads;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2 * page - 8, false, "half of it lies past the cut"},
+      {3 * page + 8, false, "a later page, not touched before"},
+      {2 * page + 64, false, "the first lost page, once more"},
+      {2 * page - 16, true, "the last bytes before the cut"},
+      {0, true, "the start"},
+  };
+  for (const Case& c : cases) {
+    in->Seek(c.at, SeekOrigin::Beginning);
+    EXPECT_EQ(in->ReadExact(buf, sizeof buf), c.reads) << c.why;
+    if (c.reads) {
+      EXPECT_EQ(std::string(buf, sizeof buf), std::string(sizeof buf, 'x')) << c.why;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pomaret
