@@ -19,7 +19,7 @@ std::string RealIndexSet() {
     const std::string inputs = bench::RealDataInputs();
     if (inputs.empty()) return {};
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / "pomaret-bench-lookup";
+    const fs::path out = bench::ScratchRoot() / "lookup";
     fs::create_directories(out);
     for (const char* name : {"KEN_ALL.CSV", "JIGYOSYO.CSV"}) {
       fs::copy_file(fs::path(inputs) / name, out / name, fs::copy_options::overwrite_existing);
