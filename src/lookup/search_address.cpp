@@ -93,30 +93,37 @@ void TYubinGrid::AddReadingRows() {
     int height;
     std::uint32_t townEntry;
   };
-  auto rowAt = [&](int r) {
-    Row row{{Cells(0, r), Cells(1, r), Cells(2, r), Cells(3, r), Cells(4, r)},
+  // The rows are moved out of the grid, never copied: a reading may list a thousand.
+  auto takeRow = [&](int r) {
+    Row row{{TakeCell(0, r), TakeCell(1, r), TakeCell(2, r), TakeCell(3, r), TakeCell(4, r)},
             RowHeights(r),
             townEntryOfRow_[r]};
     return row;
   };
+  auto keyOf = [](const std::string(&cells)[5], std::string& key) {
+    key.clear();
+    for (const std::string& cell : cells) (key += cell) += '\t';
+  };
   std::vector<Row> rows;
-  for (int r = 1; r <= resultRows_; ++r) rows.push_back(rowAt(r));
+  std::set<std::string> listed;
+  std::string key;
+  rows.reserve(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) {
+    rows.push_back(takeRow(r));
+    keyOf(rows.back().cells, key);
+    listed.insert(key);
+  }
   const std::string typed[3] = {*parts[0], *parts[1], *parts[2]};
   const std::string namesMessage = FErrMessege;
   for (std::string* part : parts) {
     if (IsFullWidthReading(*part)) *part = ToHalfWidthKana(*part);
   }
   SearchParts();
-  auto key = [](const Row& row) {
-    std::string k;
-    for (const std::string& cell : row.cells) (k += cell) += '\t';
-    return k;
-  };
-  std::set<std::string> listed;
-  for (const Row& row : rows) listed.insert(key(row));
+  rows.reserve(rows.size() + static_cast<std::size_t>(resultRows_));
   for (int r = 1; r <= resultRows_; ++r) {
-    Row row = rowAt(r);
-    if (!listed.count(key(row))) rows.push_back(std::move(row));
+    Row row = takeRow(r);
+    keyOf(row.cells, key);
+    if (!listed.count(key)) rows.push_back(std::move(row));
   }
   // The reading's own search set the limit; the rows of both count against it.
   const bool over = Stopped() || static_cast<int>(rows.size()) > limit_;

@@ -1,6 +1,7 @@
 #include "platform/string_grid.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pomaret {
 
@@ -45,6 +46,11 @@ const std::string& TStringGrid::Cells(int col, int row) const {
 
 void TStringGrid::SetCell(int col, int row, std::string text) {
   if (Inside(col, row)) cells_[static_cast<std::size_t>(row) * colCount_ + col] = std::move(text);
+}
+
+std::string TStringGrid::TakeCell(int col, int row) {
+  if (!Inside(col, row)) return {};
+  return std::exchange(cells_[static_cast<std::size_t>(row) * colCount_ + col], std::string());
 }
 
 int TStringGrid::ColWidths(int col) const {

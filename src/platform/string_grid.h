@@ -49,6 +49,8 @@ class TStringGrid {
   // Cells outside the grid read as empty and ignore writes.
   const std::string& Cells(int col, int row) const;
   void SetCell(int col, int row, std::string text);
+  // The cell's text, moved out and the cell left empty: for rearranging rows without copying.
+  std::string TakeCell(int col, int row);
 
   int ColWidths(int col) const;
   void SetColWidth(int col, int width);
