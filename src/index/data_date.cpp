@@ -59,8 +59,7 @@ std::optional<DataDate> ParseDataDateFileText(std::string_view text) {
   return Valid(date) ? std::optional(date) : std::nullopt;
 }
 
-std::optional<DataDate> ReadDataDate(const std::string& dir) {
-  FileSystem& fs = FileSystem::Default();
+std::optional<DataDate> ReadDataDate(const std::string& dir, FileSystem& fs) {
   const std::string path = JoinPath(dir, files::kDataDate);
   const std::string temporary = path + files::kTemporarySuffix;
   const bool unfinished = fs.Exists(JoinPath(dir, files::kCommitMarker)) && fs.Exists(temporary);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace pomaret {
 
 struct DataDate {
@@ -27,8 +29,9 @@ std::string DataDateFileText(const std::optional<DataDate>& date);
 std::optional<DataDate> ParseDataDateFileText(std::string_view text);
 
 // The date recorded with the set in `dir` (while a build's renames are unfinished, the date of the
-// set that build made); none for a set built without one.
-std::optional<DataDate> ReadDataDate(const std::string& dir);
+// set that build made); none for a set built without one. Read through `fs`, as the readers are.
+std::optional<DataDate> ReadDataDate(const std::string& dir,
+                                     FileSystem& fs = FileSystem::Default());
 
 // "郵便番号データ 2026年5月29日", in code page 932.
 std::string DataDateLine(const DataDate& date);
