@@ -34,14 +34,14 @@ class StagedInput final : public CsvInput {
   const StagedCsv& staged_;
 };
 
-std::string DownloadFailure(const DownloadResult& r, const Published& p) {
+std::string DownloadFailure(const DownloadResult& r, const Published& p, int stallSeconds) {
   switch (r.error) {
     case DownloadError::NotHttp:
       return t::kNotHttp + Utf8ToCp932(p.url);
     case DownloadError::Http:
       return t::kHttpError + Utf8ToCp932(p.url) + " (HTTP " + std::to_string(r.httpStatus) + ")";
     case DownloadError::Stalled:
-      return t::kStalled + Utf8ToCp932(p.url);
+      return t::StalledText(stallSeconds) + Utf8ToCp932(p.url);
     case DownloadError::Write:
       return t::kWriteFailed + Utf8ToCp932(p.downloaded);
     case DownloadError::TooLarge:
@@ -153,7 +153,7 @@ bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observ
       return !observer.CancelRequested();
     };
     const DownloadResult r = Download(p.url, JoinPath(request.dir, p.downloaded), options);
-    if (r.error != DownloadError::None) return fail(DownloadFailure(r, p));
+    if (r.error != DownloadError::None) return fail(DownloadFailure(r, p, options.stallSeconds));
   }
 
   observer.SetStatusText(t::kChecking);

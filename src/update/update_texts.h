@@ -14,7 +14,10 @@ inline const std::string kDownloadedLabel = Utf8ToCp932("取得した ");
 // Each failure names its file or address after the text.
 inline const std::string kNotHttp = Utf8ToCp932("http または https のアドレスではありません: ");
 inline const std::string kHttpError = Utf8ToCp932("サーバーがエラーを返しました: ");
-inline const std::string kStalled = Utf8ToCp932("30 秒の間データが届かないので中止しました: ");
+// The stall limit is a setting of the run (30 seconds for the user), so the text names it.
+inline std::string StalledText(int seconds) {
+  return Utf8ToCp932(std::to_string(seconds) + " 秒の間データが届かないので中止しました: ");
+}
 inline const std::string kNetwork = Utf8ToCp932("ダウンロードできません: ");
 inline const std::string kTooLarge = Utf8ToCp932("郵便番号データとしては大きすぎます: ");
 inline const std::string kNotZip = Utf8ToCp932("zip アーカイブではありません: ");

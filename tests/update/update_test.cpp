@@ -131,7 +131,7 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
       {"503 on the second file", Urls("/ken_all.zip", "/gone.zip"), u::kHttpError},
       {"cut short by the server", Urls("/cut.zip"), u::kNetwork},
       {"a truncated archive", Urls("/half.zip"), u::kDamaged},
-      {"a stalled server", Urls("/stall.zip"), u::kStalled, false, 1},
+      {"a stalled server", Urls("/stall.zip"), u::StalledText(1), false, 1},
       {"a foreign archive", Urls("/foreign.zip"), u::kNoMember},
       {"the other file's archive", Urls("/offices.zip"), u::kNoMember},
       {"HTML with status 200", Urls("/page.zip"), u::kNotZip},
