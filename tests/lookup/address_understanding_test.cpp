@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "lookup/lookup_texts.h"
+#include "lookup/small_set_grid.h"
 #include "lookup/yubin_grid.h"
-#include "support/index_fixture.h"
-#include "support/recording_sink.h"
 
 namespace pomaret::test {
 namespace {
@@ -44,20 +43,11 @@ struct Answer {
   std::string pref, city, place;
 };
 
-class AddressUnderstanding : public ::testing::Test {
+class AddressUnderstanding : public SmallSetGridTest<AddressUnderstanding> {
+ public:
+  static bool BuildSet(const std::string& dir) { return BuildIndexSet(dir, Towns()); }
+
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    ASSERT_TRUE(BuildIndexSet(dir_->path(), Towns()));
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  void SetUp() override {
-    PointSettingsAt(registry, dir_->path());
-    grid = std::make_unique<TYubinGrid>(registry, sink, measure);
-  }
   Answer Run(const std::string& data, const std::string& pref = {}, const std::string& city = {},
              const std::string& place = {}) {
     grid->SetSakuinData(Utf8ToCp932(data));
@@ -76,15 +66,7 @@ class AddressUnderstanding : public ::testing::Test {
     a.place = Cp932ToUtf8(grid->SakuinKobetu());
     return a;
   }
-
-  static TempDir* dir_;
-  MemoryRegistryFactory registry;
-  RecordingSink sink;
-  FixedWidthMeasure measure;
-  std::unique_ptr<TYubinGrid> grid;
 };
-
-TempDir* AddressUnderstanding::dir_ = nullptr;
 
 using Codes = std::vector<std::string>;
 

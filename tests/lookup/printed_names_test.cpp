@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "lookup/lookup_texts.h"
+#include "lookup/small_set_grid.h"
 #include "lookup/yubin_grid.h"
-#include "support/index_fixture.h"
-#include "support/recording_sink.h"
 
 namespace pomaret::test {
 namespace {
@@ -37,20 +36,11 @@ std::vector<Office> Offices() {
   };
 }
 
-class PrintedNames : public ::testing::Test {
+class PrintedNames : public SmallSetGridTest<PrintedNames> {
+ public:
+  static bool BuildSet(const std::string& dir) { return BuildIndexSet(dir, Towns(), Offices()); }
+
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    ASSERT_TRUE(BuildIndexSet(dir_->path(), Towns(), Offices()));
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  void SetUp() override {
-    PointSettingsAt(registry, dir_->path());
-    grid = std::make_unique<TYubinGrid>(registry, sink, measure);
-  }
   std::vector<std::string> Find(const std::string& data, const std::string& city = {},
                                 const std::string& place = {}) {
     grid->SetSakuinData(Utf8ToCp932(data));
@@ -63,15 +53,7 @@ class PrintedNames : public ::testing::Test {
     for (int r = 1; r <= grid->ResultCount(); ++r) codes.push_back(grid->Cells(0, r));
     return codes;
   }
-
-  static TempDir* dir_;
-  MemoryRegistryFactory registry;
-  RecordingSink sink;
-  FixedWidthMeasure measure;
-  std::unique_ptr<TYubinGrid> grid;
 };
-
-TempDir* PrintedNames::dir_ = nullptr;
 
 using Codes = std::vector<std::string>;
 
