@@ -2,13 +2,7 @@
 # Recall of the address search on the published data: unzips it, builds the index set with
 # pomaret-cli and runs pomaret-recall over it. Usage: bench/address-recall.sh [BUILD_DIR]
 set -eu
-BUILD=$(cd "${1:-build}" && pwd)
-HERE=$(cd "$(dirname "$0")" && pwd)
-DATA=${POMARET_DATA:-$HERE/../../shared/data}
-if [ ! -f "$DATA/ken_all.zip" ]; then
-  echo "skipped: real postal data not found ($DATA or \$POMARET_DATA)"
-  exit 0
-fi
+. "$(dirname "$0")/bench-setup.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 unzip -o -q "$DATA/ken_all.zip" -d "$WORK"

@@ -6,13 +6,7 @@
 # (and appends its rows to the file POMARET_BENCH_TABLE names, when set).
 # Usage: bench/lookup-vs-sqlite.sh [BUILD_DIR]
 set -eu
-BUILD=$(cd "${1:-build}" && pwd)
-HERE=$(cd "$(dirname "$0")" && pwd)
-DATA=${POMARET_DATA:-$HERE/../../shared/data}
-if [ ! -f "$DATA/ken_all.zip" ]; then
-  echo "skipped: real postal data not found ($DATA or \$POMARET_DATA)"
-  exit 0
-fi
+. "$(dirname "$0")/bench-setup.sh"
 for tool in hyperfine sqlite3 iconv python3 c++; do
   command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }
 done

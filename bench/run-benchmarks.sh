@@ -4,13 +4,7 @@
 # Benchmark cases, whole-process queries against sqlite3 and the window's start; last, one table of
 # every figure against its reference and target. Usage: bench/run-benchmarks.sh [BUILD_DIR]
 set -eu
-BUILD=$(cd "${1:-build}" && pwd)
-HERE=$(cd "$(dirname "$0")" && pwd)
-DATA=${POMARET_DATA:-$HERE/../../shared/data}
-if [ ! -f "$DATA/ken_all.zip" ]; then
-  echo "skipped: real postal data not found ($DATA or \$POMARET_DATA)"
-  exit 0
-fi
+. "$(dirname "$0")/bench-setup.sh"
 command -v hyperfine >/dev/null || { echo "hyperfine is needed (apt-get install hyperfine)"; exit 1; }
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

@@ -6,15 +6,9 @@
 # a row for the summary goes to the file POMARET_BENCH_TABLE names, when set.
 # Usage: bench/window-startup.sh [BUILD_DIR] [RUNS]   (display: POMARET_BENCH_DISPLAY, default :16)
 set -eu
-BUILD=$(cd "${1:-build}" && pwd)
+. "$(dirname "$0")/bench-setup.sh"
 RUNS=${2:-9}
-HERE=$(cd "$(dirname "$0")" && pwd)
-DATA=${POMARET_DATA:-$HERE/../../shared/data}
 DISPLAY_NAME=${POMARET_BENCH_DISPLAY:-:16}
-if [ ! -f "$DATA/ken_all.zip" ]; then
-  echo "skipped: real postal data not found ($DATA or \$POMARET_DATA)"
-  exit 0
-fi
 if [ ! -x "$BUILD/pomaret" ]; then
   echo "skipped: $BUILD/pomaret not built (POMARET_BUILD_GUI=OFF?)"
   exit 0
