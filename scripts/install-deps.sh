@@ -3,7 +3,7 @@
 # only when something is missing, so repeated runs cost nothing.
 set -eu
 PKGS="build-essential cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev \
-libbenchmark-dev unzip sqlite3 time hyperfine libarchive-dev libcurl4-openssl-dev zlib1g-dev libbz2-dev liblzma-dev libzstd-dev nettle-dev lintian appstream \
+libbenchmark-dev unzip sqlite3 time hyperfine libarchive-dev libcurl4-openssl-dev lintian appstream \
 clang libclang-rt-14-dev"
 if [ "${POMARET_BUILD_GUI:-ON}" = "ON" ]; then
   PKGS="$PKGS $(cat "$(dirname "$0")/gui-packages.txt" 2>/dev/null || true)"

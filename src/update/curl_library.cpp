@@ -1,20 +1,10 @@
 #include "update/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
+#include "update/shared_library.h"
+
 namespace pomaret {
-
-namespace {
-
-template <typename F>
-bool Bind(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(::dlsym(library, name));
-  return function != nullptr;
-}
-
-}  // namespace
 
 const CurlLibrary* LoadCurl(std::string& why) {
   static CurlLibrary curl{};
@@ -23,12 +13,8 @@ const CurlLibrary* LoadCurl(std::string& why) {
   static std::once_flag once;
   std::call_once(once, [] {
     // The soname of libcurl's stable ABI, the one the development package's headers describe.
-    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* error = ::dlerror();
-      failure = error ? error : "libcurl.so.4";
-      return;
-    }
+    void* library = LoadSharedLibrary("libcurl.so.4", failure);
+    if (!library) return;
     loaded = Bind(library, "curl_global_init", curl.global_init) &&
              Bind(library, "curl_easy_init", curl.easy_init) &&
              Bind(library, "curl_easy_cleanup", curl.easy_cleanup) &&

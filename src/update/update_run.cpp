@@ -64,6 +64,8 @@ std::string CheckFailure(ZipError error, const Published& p) {
       return t::kNoMember + what;
     case ZipError::TooLarge:
       return t::kTooLarge + what;
+    case ZipError::NoLibrary:
+      return t::kNoZipLibrary + what;
     case ZipError::CannotOpen:
     case ZipError::Damaged:
     case ZipError::None:

@@ -22,6 +22,8 @@ inline const std::string kNetwork = Utf8ToCp932("ダウンロードできませ�
 inline const std::string kTooLarge = Utf8ToCp932("郵便番号データとしては大きすぎます: ");
 inline const std::string kNotZip = Utf8ToCp932("zip アーカイブではありません: ");
 inline const std::string kNoMember = Utf8ToCp932("アーカイブに郵便番号データがありません: ");
+inline const std::string kNoZipLibrary =
+    Utf8ToCp932("zip アーカイブを読むライブラリ libarchive.so.13 を読み込めません: ");
 inline const std::string kDamaged = Utf8ToCp932("アーカイブが壊れているか途中で切れています: ");
 inline const std::string kWriteFailed =
     Utf8ToCp932("データフォルダに書き込めません（ディスクの空きが足りないなど）: ");

@@ -1,13 +1,13 @@
 #include "update/zip_member.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "update/archive_library.h"
 
 namespace pomaret {
 
@@ -26,8 +26,9 @@ bool EqualsIgnoringAsciiCase(const char* a, const std::string& b) {
 
 class ZipMemberStream final : public TFileStream {
  public:
-  ZipMemberStream(archive* a, std::int64_t size) : TFileStream(-1), archive_(a), size_(size) {}
-  ~ZipMemberStream() override { archive_read_free(archive_); }
+  ZipMemberStream(const ArchiveLibrary& api, archive* a, std::int64_t size)
+      : TFileStream(-1), api_(api), archive_(a), size_(size) {}
+  ~ZipMemberStream() override { api_.read_free(archive_); }
 
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override {
     // Forward-only: staying where it is is the one move a stream of inflated bytes allows.
@@ -44,7 +45,7 @@ class ZipMemberStream final : public TFileStream {
     if (failed_ || static_cast<std::int64_t>(count) > size_ - position_) return Failed();
     auto* out = static_cast<char*>(buffer);
     for (std::size_t got = 0; got < count;) {
-      const la_ssize_t n = archive_read_data(archive_, out + got, count - got);
+      const la_ssize_t n = api_.read_data(archive_, out + got, count - got);
       if (n <= 0) return Failed();  // 0: the member ended before the size it claims
       got += static_cast<std::size_t>(n);
       position_ += n;
@@ -53,7 +54,7 @@ class ZipMemberStream final : public TFileStream {
     // here, so that the last bytes are not handed over unchecked.
     if (position_ == size_) {
       char extra;
-      if (archive_read_data(archive_, &extra, 1) != 0) return Failed();
+      if (api_.read_data(archive_, &extra, 1) != 0) return Failed();
     }
     return true;
   }
@@ -64,6 +65,7 @@ class ZipMemberStream final : public TFileStream {
     return false;
   }
 
+  const ArchiveLibrary& api_;
   archive* archive_;
   std::int64_t size_;
   bool failed_ = false;
@@ -83,36 +85,39 @@ std::unique_ptr<TFileStream> OpenZipMember(const std::string& archivePath,
   if (probe < 0) return err = ZipError::CannotOpen, nullptr;
   ::close(probe);
 
-  archive* a = archive_read_new();
-  archive_read_support_format_zip(a);
-  archive_read_support_filter_none(a);
+  std::string why;
+  const ArchiveLibrary* api = LoadArchive(why);
+  if (!api) return err = ZipError::NoLibrary, nullptr;
+  archive* a = api->read_new();
+  api->read_support_format_zip(a);
+  api->read_support_filter_none(a);
   auto fail = [&](ZipError e) {
-    archive_read_free(a);
+    api->read_free(a);
     err = e;
     return std::unique_ptr<TFileStream>();
   };
-  if (archive_read_open_filename(a, archivePath.c_str(), 1 << 16) != ARCHIVE_OK) {
+  if (api->read_open_filename(a, archivePath.c_str(), 1 << 16) != ARCHIVE_OK) {
     return fail(ZipError::NotZip);
   }
   bool sawEntry = false;
   for (;;) {
     archive_entry* entry = nullptr;
-    const int r = archive_read_next_header(a, &entry);
+    const int r = api->read_next_header(a, &entry);
     if (r == ARCHIVE_EOF) return fail(ZipError::NoMember);
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
       return fail(sawEntry ? ZipError::Damaged : ZipError::NotZip);
     }
     sawEntry = true;
-    if (archive_entry_filetype(entry) != AE_IFREG ||
-        !EqualsIgnoringAsciiCase(archive_entry_pathname(entry), member)) {
+    if (api->entry_filetype(entry) != AE_IFREG ||
+        !EqualsIgnoringAsciiCase(api->entry_pathname(entry), member)) {
       continue;
     }
-    if (!archive_entry_size_is_set(entry)) return fail(ZipError::Damaged);
-    const std::int64_t size = archive_entry_size(entry);
+    if (!api->entry_size_is_set(entry)) return fail(ZipError::Damaged);
+    const std::int64_t size = api->entry_size(entry);
     if (size > kMaxMemberBytes) return fail(ZipError::TooLarge);
     if (size < 0) return fail(ZipError::Damaged);
-    if (modified) *modified = archive_entry_mtime(entry);
-    return std::make_unique<ZipMemberStream>(a, size);
+    if (modified) *modified = api->entry_mtime(entry);
+    return std::make_unique<ZipMemberStream>(*api, a, size);
   }
 }
 

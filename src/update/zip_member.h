@@ -15,7 +15,8 @@ namespace pomaret {
 // that claims more is taken for a zip bomb, not for postal data.
 inline constexpr std::int64_t kMaxMemberBytes = 10 * std::int64_t{12'371'402};
 
-enum class ZipError { None, CannotOpen, NotZip, NoMember, TooLarge, Damaged };
+// NoLibrary: libarchive, which reads the archives, cannot be loaded (a broken installation).
+enum class ZipError { None, CannotOpen, NotZip, NoMember, TooLarge, Damaged, NoLibrary };
 
 // Opens the member of `archivePath` whose name equals `member` ignoring ASCII case. The stream
 // reads forward only; a read fails when the member is cut short, longer than it claims or fails
