@@ -59,7 +59,8 @@ std::string QuotedArgument(const std::string& arg) {
          " bytes)";
 }
 
-int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool errIsTerminal) {
   if (Asks(args, {"--help", "-h"})) {
     out << kUsage << '\n' << kHelp;
     return 0;
@@ -81,7 +82,7 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "build") return RunBuildCommand(rest, out, err);
   if (args[0] == "find") return RunFindCommand(rest, out, err);
-  if (args[0] == "update") return RunUpdateCommand(rest, out, err);
+  if (args[0] == "update") return RunUpdateCommand(rest, out, err, errIsTerminal);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
 }

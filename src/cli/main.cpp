@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   FdOutput errBuffer(STDERR_FILENO, true);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
-  const int status =
-      pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), out, err);
+  const int status = pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), out,
+                                            err, ::isatty(STDERR_FILENO) == 1);
   outBuffer.Flush();
   errBuffer.Flush();
   return status;

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <iostream>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -96,7 +95,8 @@ class PrintingUpdateObserver final : public UpdateObserver {
 
 }  // namespace
 
-int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err,
+                     bool errIsTerminal) {
   std::string dir = ".";
   UpdateUrls urls = ReadUpdateUrlsFromSettingsFile();
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -120,9 +120,7 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::o
     return 1;
   }
   InterruptGuard guard;
-  // Progress redraws one line in place: only for a person watching stderr.
-  const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO);
-  PrintingUpdateObserver observer(err, terminal, guard);
+  PrintingUpdateObserver observer(err, errIsTerminal, guard);
   ScratchRegistryFactory registry;
   UpdateRequest request{absolute.lexically_normal().string(), urls};
   return RunUpdate(FileSystem::Default(), registry, observer, request) ? 0 : 1;

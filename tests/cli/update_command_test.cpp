@@ -24,13 +24,20 @@ struct Child {
   int err;
 };
 
-Child Spawn(std::vector<std::string> args) {
+// `terminal`: stderr is a pseudo-terminal, as for a person watching, instead of a pipe.
+Child Spawn(std::vector<std::string> args, bool terminal = false) {
   args.insert(args.begin(), POMARET_CLI_PATH);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   int fds[2];
-  if (::pipe(fds) != 0) return {-1, -1};
+  if (terminal) {
+    fds[0] = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (fds[0] < 0 || ::grantpt(fds[0]) != 0 || ::unlockpt(fds[0]) != 0) return {-1, -1};
+    fds[1] = ::open(::ptsname(fds[0]), O_RDWR | O_NOCTTY);
+  } else if (::pipe(fds) != 0) {
+    return {-1, -1};
+  }
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(fds[1], 2);
@@ -46,6 +53,7 @@ Child Spawn(std::vector<std::string> args) {
 std::pair<int, std::string> Wait(const Child& c) {
   std::string err;
   char buf[4096];
+  // A pseudo-terminal ends in EIO once the child has closed it, a pipe in 0.
   for (ssize_t n; (n = ::read(c.err, buf, sizeof buf)) > 0;) err.append(buf, n);
   ::close(c.err);
   int status = 0;
@@ -76,6 +84,19 @@ TEST(CliUpdate, AMissingArchiveExitsOneWithOneMessageAndChangesNothing) {
                      Cp932ToUtf8(update_text::kHttpError) + server.Url("/missing.zip") +
                      " (HTTP 404)\n");
   EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(CliUpdate, OnATerminalTheDownloadShowsItsProgressOnOneLine) {
+  HttpTestServer server;
+  server.Serve("/ken_all.zip", {200, "PK"});
+  TempDir dir;
+  PrepareFolder(dir);
+  const auto [code, err] =
+      Wait(Spawn({"update", "--dir", dir.path(), "--ken-all-url", server.Url("/ken_all.zip"),
+                  "--jigyosyo-url", server.Url("/missing.zip")},
+                 true));
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("\rken_all.zip: 2 / 2 bytes (100%)\x1b[K"), std::string::npos) << err;
 }
 
 TEST(CliUpdate, AnInterruptionStopsTheDownloadAndChangesNothing) {
