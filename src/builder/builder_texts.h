@@ -5,89 +5,93 @@
 
 #include "builder/csv_input.h"
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret::builder_text {
 
-inline const std::string kReady = Utf8ToCp932("データの登録を開始します");
-inline const std::string kStart = Utf8ToCp932("郵便番号データの登録を開始します");
-inline const std::string kRegistryFailed = Utf8ToCp932("レジストリに登録できません(file_kosin)");
+inline const std::string kReady = Cp932Literal("データの登録を開始します");
+inline const std::string kStart = Cp932Literal("郵便番号データの登録を開始します");
+inline const std::string kRegistryFailed = Cp932Literal("レジストリに登録できません(file_kosin)");
 inline const std::string kNoKenAll =
-    Utf8ToCp932("住所郵便番号データファイル\"ken_all.csv\" が無い");
+    Cp932Literal("住所郵便番号データファイル\"ken_all.csv\" が無い");
 // A ken_all.csv without a single line cannot make an index set.
 inline const std::string kEmptyKenAll =
-    Utf8ToCp932("住所郵便番号データファイル\"ken_all.csv\" にデータが無い");
-inline const std::string kNotUpdated = Utf8ToCp932("郵便データの更新はできませんでした");
+    Cp932Literal("住所郵便番号データファイル\"ken_all.csv\" にデータが無い");
+inline const std::string kNotUpdated = Cp932Literal("郵便データの更新はできませんでした");
 inline const std::string kNoJigyosyo =
-    Utf8ToCp932("事業所郵便番号データ\"jigyosyo.csv\" が無いので登録できません");
+    Cp932Literal("事業所郵便番号データ\"jigyosyo.csv\" が無いので登録できません");
 
-inline const std::string kPhaseKenAll = Utf8ToCp932("住所郵便番号データ登録中");
-inline const std::string kPhaseJigyosyo = Utf8ToCp932("事業所郵便番号データ登録中");
+inline const std::string kPhaseKenAll = Cp932Literal("住所郵便番号データ登録中");
+inline const std::string kPhaseJigyosyo = Cp932Literal("事業所郵便番号データ登録中");
 // A reading phase's text naming its input, when the input has a label.
 inline std::string WithInput(const std::string& phase, const CsvFile& input) {
   return input.label.empty() ? phase : phase + Utf8ToCp932("（") + input.label + Utf8ToCp932("）");
 }
-inline const std::string kPhaseKobetu = Utf8ToCp932("郵便ファイル作成中");
-inline const std::string kPhaseZyusyo = Utf8ToCp932("事業所住所ファイル作成中");
-inline const std::string kPhaseZyusyoSakuin = Utf8ToCp932("住所索引ファイル作成中");
-inline const std::string kPhaseYomiSakuin = Utf8ToCp932("個別名読み索引ファイル作成中");
-inline const std::string kPhaseKobetuMeiSakuin = Utf8ToCp932("個別名索引ファイル作成中");
-inline const std::string kPhaseYubinBango = Utf8ToCp932("郵便番号索引ファイル作成中");
+inline const std::string kPhaseKobetu = Cp932Literal("郵便ファイル作成中");
+inline const std::string kPhaseZyusyo = Cp932Literal("事業所住所ファイル作成中");
+inline const std::string kPhaseZyusyoSakuin = Cp932Literal("住所索引ファイル作成中");
+inline const std::string kPhaseYomiSakuin = Cp932Literal("個別名読み索引ファイル作成中");
+inline const std::string kPhaseKobetuMeiSakuin = Cp932Literal("個別名索引ファイル作成中");
+inline const std::string kPhaseYubinBango = Cp932Literal("郵便番号索引ファイル作成中");
 
-inline const std::string kDoneBoth = Utf8ToCp932("住所郵便番号および事業所郵便番号を登録しました");
+inline const std::string kDoneBoth = Cp932Literal("住所郵便番号および事業所郵便番号を登録しました");
 inline const std::string kDoneKenAllOnly =
-    Utf8ToCp932("住所郵便番号を登録しました　事業所郵便番号は登録していません");
+    Cp932Literal("住所郵便番号を登録しました　事業所郵便番号は登録していません");
 
 // Creation failures, one per file.
-inline const std::string kCreateTodoufuken = Utf8ToCp932("都道府県ファイルが開けない");
-inline const std::string kCreateSichoson = Utf8ToCp932("市町村ファイルが開けない");
-inline const std::string kCreateWork = Utf8ToCp932("作業ファイルが開けない");
-inline const std::string kCreateKobetu = Utf8ToCp932("郵便データファイルが開けない");
-inline const std::string kCreateZyusyo = Utf8ToCp932("事業所住所ファイルが開けない");
-inline const std::string kCreateZyusyoSakuin = Utf8ToCp932("住所索引ファイルが開けない");
-inline const std::string kCreateYomiSakuin = Utf8ToCp932("個別読み索引ファイルが開けない");
-inline const std::string kCreateKobetuMeiSakuin = Utf8ToCp932("個別名索引ファイルが開けない");
-inline const std::string kCreateYubinBango = Utf8ToCp932("郵便番号索引ファイルが開けない");
+inline const std::string kCreateTodoufuken = Cp932Literal("都道府県ファイルが開けない");
+inline const std::string kCreateSichoson = Cp932Literal("市町村ファイルが開けない");
+inline const std::string kCreateWork = Cp932Literal("作業ファイルが開けない");
+inline const std::string kCreateKobetu = Cp932Literal("郵便データファイルが開けない");
+inline const std::string kCreateZyusyo = Cp932Literal("事業所住所ファイルが開けない");
+inline const std::string kCreateZyusyoSakuin = Cp932Literal("住所索引ファイルが開けない");
+inline const std::string kCreateYomiSakuin = Cp932Literal("個別読み索引ファイルが開けない");
+inline const std::string kCreateKobetuMeiSakuin = Cp932Literal("個別名索引ファイルが開けない");
+inline const std::string kCreateYubinBango = Cp932Literal("郵便番号索引ファイルが開けない");
 
-inline const std::string kOpenKenAll = Utf8ToCp932("郵便番号データファイルが開けない");
-inline const std::string kOpenJigyosyo = Utf8ToCp932("事業所データファイルが開けない");
+inline const std::string kOpenKenAll = Cp932Literal("郵便番号データファイルが開けない");
+inline const std::string kOpenJigyosyo = Cp932Literal("事業所データファイルが開けない");
 inline const std::string kReadKenAll =
-    Utf8ToCp932("入出力エラー: 郵便番号データファイル\"ken_all.csv\" が読めない");
+    Cp932Literal("入出力エラー: 郵便番号データファイル\"ken_all.csv\" が読めない");
 inline const std::string kReadJigyosyo =
-    Utf8ToCp932("入出力エラー: 事業所郵便番号データ\"jigyosyo.csv\" が読めない");
+    Cp932Literal("入出力エラー: 事業所郵便番号データ\"jigyosyo.csv\" が読めない");
 // Another build of the same directory holds its lock.
-inline const std::string kWaitingForOtherRun = Utf8ToCp932("別の索引ファイル更新を待っています");
-inline const std::string kOtherRunActive = Utf8ToCp932("別の索引ファイル更新が実行中です");
+inline const std::string kWaitingForOtherRun = Cp932Literal("別の索引ファイル更新を待っています");
+inline const std::string kOtherRunActive = Cp932Literal("別の索引ファイル更新が実行中です");
 // The lock file of the directory cannot be opened or created.
-inline const std::string kOpenBuildLock = Utf8ToCp932("索引ファイル更新のロックファイルが開けない");
+inline const std::string kOpenBuildLock =
+    Cp932Literal("索引ファイル更新のロックファイルが開けない");
 // An input line that is not code page 932 text, after the file's name and the line's number.
-inline const std::string kUtf8Input = Utf8ToCp932(
+inline const std::string kUtf8Input = Cp932Literal(
     "行目はUTF-8の文字なので登録できません。"
     "シフトJIS（コードページ932）のファイルを置いてください。"
     "索引ファイルは前のままです");
-inline const std::string kNotCp932Input = Utf8ToCp932(
+inline const std::string kNotCp932Input = Cp932Literal(
     "行目にシフトJIS（コードページ932）でない文字があるので登録できません。"
     "索引ファイルは前のままです");
-inline const std::string kWriteDataDate = Utf8ToCp932("郵便番号データの日付が書けない");
+inline const std::string kWriteDataDate = Cp932Literal("郵便番号データの日付が書けない");
 // Putting the finished set in place of the previous one failed.
-inline const std::string kCommitFailed = Utf8ToCp932("索引ファイルを置き換えられない");
+inline const std::string kCommitFailed = Cp932Literal("索引ファイルを置き換えられない");
 
 // Write failures, one per file.
-inline const std::string kWriteTodoufuken = Utf8ToCp932("都道府県データが書けない");
-inline const std::string kWriteSichoson = Utf8ToCp932("市町村データが書けない");
-inline const std::string kWriteWork = Utf8ToCp932("作業データが書けない");
-inline const std::string kWriteKobetu = Utf8ToCp932("郵便（個別）データが書けない");
-inline const std::string kWriteZyusyo = Utf8ToCp932("事業所住所データが書けない");
-inline const std::string kWriteZyusyoSakuin = Utf8ToCp932("住所索引データが書けない");
-inline const std::string kWriteYomiSakuin = Utf8ToCp932("読み索引データが書けない");
-inline const std::string kWriteKobetuMeiSakuin = Utf8ToCp932("個別名索引データが書けない");
-inline const std::string kWriteYubinBango = Utf8ToCp932("郵便番号索引データが書けない");
+inline const std::string kWriteTodoufuken = Cp932Literal("都道府県データが書けない");
+inline const std::string kWriteSichoson = Cp932Literal("市町村データが書けない");
+inline const std::string kWriteWork = Cp932Literal("作業データが書けない");
+inline const std::string kWriteKobetu = Cp932Literal("郵便（個別）データが書けない");
+inline const std::string kWriteZyusyo = Cp932Literal("事業所住所データが書けない");
+inline const std::string kWriteZyusyoSakuin = Cp932Literal("住所索引データが書けない");
+inline const std::string kWriteYomiSakuin = Cp932Literal("読み索引データが書けない");
+inline const std::string kWriteKobetuMeiSakuin = Cp932Literal("個別名索引データが書けない");
+inline const std::string kWriteYubinBango = Cp932Literal("郵便番号索引データが書けない");
 
 // The municipality lookup of an office.
 inline const std::string kLookupRead1 =
-    Utf8ToCp932("市町村ファイルが読めない sub_sithyoson_rec_no_get 1");
-inline const std::string kLookupBelow = Utf8ToCp932("市町村コードなし　sub_sithyoson_rec_no_get 2");
+    Cp932Literal("市町村ファイルが読めない sub_sithyoson_rec_no_get 1");
+inline const std::string kLookupBelow =
+    Cp932Literal("市町村コードなし　sub_sithyoson_rec_no_get 2");
 inline const std::string kLookupRead3 =
-    Utf8ToCp932("市町村ファイルが読めない　sub_sithyoson_rec_no_get 3");
-inline const std::string kLookupAbove = Utf8ToCp932("市町村コードなし　sub_sithyoson_rec_no_get 4");
+    Cp932Literal("市町村ファイルが読めない　sub_sithyoson_rec_no_get 3");
+inline const std::string kLookupAbove =
+    Cp932Literal("市町村コードなし　sub_sithyoson_rec_no_get 4");
 
 }  // namespace pomaret::builder_text

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret {
 
@@ -10,35 +11,35 @@ namespace {
 
 // Applied in this order: longer forms come before the words they contain.
 const std::array<std::string, 19> kKanaWords = {
-    Utf8ToCp932("ｶﾌﾞｼｷｶﾞｲｼﾔ)"),
-    Utf8ToCp932("ｶﾌﾞｼｷｶﾞｲｼﾔ"),
-    Utf8ToCp932("(ｶﾌﾞ)"),
-    Utf8ToCp932("ｶﾌﾞ)"),
-    Utf8ToCp932("ｶﾌﾞ"),
-    Utf8ToCp932("(ｶ)"),
-    Utf8ToCp932("ｶ)"),
-    Utf8ToCp932("ｲﾘﾖｳﾎｳｼﾞﾝｼﾔﾀﾞﾝ"),
-    Utf8ToCp932("ｲﾘﾖｳﾎｳｼﾞﾝ"),
-    Utf8ToCp932("(ｲ)"),
-    Utf8ToCp932("ｷﾖｳﾄﾞｳｸﾐｱｲ"),
-    Utf8ToCp932("ｶﾞﾂｺｳﾎｳｼﾞﾝ"),
-    Utf8ToCp932("(ｻﾞｲﾀﾞﾝﾎｳｼﾞﾝ)"),
-    Utf8ToCp932("ｻﾞｲﾀﾞﾝﾎｳｼﾞﾝ"),
-    Utf8ToCp932("ｼﾔﾀﾞﾝﾎｳｼﾞﾝ"),
-    Utf8ToCp932("ﾕｳｹﾞﾝｶﾞｲｼﾔ"),
-    Utf8ToCp932("ｼﾔｶｲﾌｸｼﾎｳｼﾞﾝ"),
-    Utf8ToCp932("(ｿｳ)"),
-    Utf8ToCp932("("),
+    Cp932Literal("ｶﾌﾞｼｷｶﾞｲｼﾔ)"),
+    Cp932Literal("ｶﾌﾞｼｷｶﾞｲｼﾔ"),
+    Cp932Literal("(ｶﾌﾞ)"),
+    Cp932Literal("ｶﾌﾞ)"),
+    Cp932Literal("ｶﾌﾞ"),
+    Cp932Literal("(ｶ)"),
+    Cp932Literal("ｶ)"),
+    Cp932Literal("ｲﾘﾖｳﾎｳｼﾞﾝｼﾔﾀﾞﾝ"),
+    Cp932Literal("ｲﾘﾖｳﾎｳｼﾞﾝ"),
+    Cp932Literal("(ｲ)"),
+    Cp932Literal("ｷﾖｳﾄﾞｳｸﾐｱｲ"),
+    Cp932Literal("ｶﾞﾂｺｳﾎｳｼﾞﾝ"),
+    Cp932Literal("(ｻﾞｲﾀﾞﾝﾎｳｼﾞﾝ)"),
+    Cp932Literal("ｻﾞｲﾀﾞﾝﾎｳｼﾞﾝ"),
+    Cp932Literal("ｼﾔﾀﾞﾝﾎｳｼﾞﾝ"),
+    Cp932Literal("ﾕｳｹﾞﾝｶﾞｲｼﾔ"),
+    Cp932Literal("ｼﾔｶｲﾌｸｼﾎｳｼﾞﾝ"),
+    Cp932Literal("(ｿｳ)"),
+    Cp932Literal("("),
 };
 
 const std::array<std::string, 20> kKanjiWords = {
-    Utf8ToCp932("株式会社"),     Utf8ToCp932("（株）"),       Utf8ToCp932("医療法人社団"),
-    Utf8ToCp932("医療法人．"),   Utf8ToCp932("医療法人"),     Utf8ToCp932("（医）"),
-    Utf8ToCp932("協同組合"),     Utf8ToCp932("学校法人"),     Utf8ToCp932("（学）"),
-    Utf8ToCp932("（財団法人）"), Utf8ToCp932("財団法人"),     Utf8ToCp932("（財）"),
-    Utf8ToCp932("社団法人"),     Utf8ToCp932("（社）"),       Utf8ToCp932("有限会社"),
-    Utf8ToCp932("（有）"),       Utf8ToCp932("社会福祉法人"), Utf8ToCp932("（宗）"),
-    Utf8ToCp932("（"),           Utf8ToCp932("　"),
+    Cp932Literal("株式会社"),     Cp932Literal("（株）"),       Cp932Literal("医療法人社団"),
+    Cp932Literal("医療法人．"),   Cp932Literal("医療法人"),     Cp932Literal("（医）"),
+    Cp932Literal("協同組合"),     Cp932Literal("学校法人"),     Cp932Literal("（学）"),
+    Cp932Literal("（財団法人）"), Cp932Literal("財団法人"),     Cp932Literal("（財）"),
+    Cp932Literal("社団法人"),     Cp932Literal("（社）"),       Cp932Literal("有限会社"),
+    Cp932Literal("（有）"),       Cp932Literal("社会福祉法人"), Cp932Literal("（宗）"),
+    Cp932Literal("（"),           Cp932Literal("　"),
 };
 
 template <std::size_t N>

@@ -6,95 +6,96 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret::reader_text {
 
 inline const std::string kNoCurrentDir =
-    Utf8ToCp932("レジストリにCurrentDirの登録なし YubinGrid.Sub_OpenSyori");
+    Cp932Literal("レジストリにCurrentDirの登録なし YubinGrid.Sub_OpenSyori");
 
 // Open failures, in the order the set is opened.
-inline const std::string kOpenTodoufuken = Utf8ToCp932("都道府県ファイルが開けない");
-inline const std::string kOpenSichoson = Utf8ToCp932("市町村ファイルが開けない");
-inline const std::string kOpenKobetu = Utf8ToCp932("郵便データファイルが開けない");
-inline const std::string kOpenZyusyo = Utf8ToCp932("事業所住所ファイルが開けない");
-inline const std::string kOpenZyusyoSakuin = Utf8ToCp932("住所索引ファイルが開けない");
-inline const std::string kOpenYomiSakuin = Utf8ToCp932("個別読み索引ファイルが開けない");
-inline const std::string kOpenKobetuMeiSakuin = Utf8ToCp932("個別名索引ファイルが開けない");
-inline const std::string kOpenYubinBango = Utf8ToCp932("郵便番号索引ファイルが開けない");
+inline const std::string kOpenTodoufuken = Cp932Literal("都道府県ファイルが開けない");
+inline const std::string kOpenSichoson = Cp932Literal("市町村ファイルが開けない");
+inline const std::string kOpenKobetu = Cp932Literal("郵便データファイルが開けない");
+inline const std::string kOpenZyusyo = Cp932Literal("事業所住所ファイルが開けない");
+inline const std::string kOpenZyusyoSakuin = Cp932Literal("住所索引ファイルが開けない");
+inline const std::string kOpenYomiSakuin = Cp932Literal("個別読み索引ファイルが開けない");
+inline const std::string kOpenKobetuMeiSakuin = Cp932Literal("個別名索引ファイルが開けない");
+inline const std::string kOpenYubinBango = Cp932Literal("郵便番号索引ファイルが開けない");
 
 // Sub_GetTodoufuken_Rec: first record, last record, the record at the computed position, and the
 // prefix of the text for a record whose number is not the one asked for.
 inline const std::string kTodoufukenRead1 =
-    Utf8ToCp932("都道府県ファイルが読めない Sub_GetTodoufuken_Rec 1");
+    Cp932Literal("都道府県ファイルが読めない Sub_GetTodoufuken_Rec 1");
 inline const std::string kTodoufukenRead2 =
-    Utf8ToCp932("都道府県ファイルが読めない　Sub_GetTodoufuken_Rec 2");
+    Cp932Literal("都道府県ファイルが読めない　Sub_GetTodoufuken_Rec 2");
 inline const std::string kTodoufukenRead4 =
-    Utf8ToCp932("都道府県ファイルが読めない　Sub_GetTodoufuken_Rec 4");
-inline const std::string kTodoufukenWrongNo = Utf8ToCp932("sub_Todoufuken_rec 5 ");
+    Cp932Literal("都道府県ファイルが読めない　Sub_GetTodoufuken_Rec 4");
+inline const std::string kTodoufukenWrongNo = Cp932Literal("sub_Todoufuken_rec 5 ");
 inline const std::string kNextTodoufukenRead =
-    Utf8ToCp932("都道府県ファイルが読めない Sub_GetNextTodoufuken_Rec 1");
+    Cp932Literal("都道府県ファイルが読めない Sub_GetNextTodoufuken_Rec 1");
 
 inline const std::string kSichosonDirectRead =
-    Utf8ToCp932("市町村ファイルが読めない　Sub_Sichoson_Rec");
-inline const std::string kSichosonDirectWrongNo = Utf8ToCp932("sub_GetSichosonDirect_rec ");
+    Cp932Literal("市町村ファイルが読めない　Sub_Sichoson_Rec");
+inline const std::string kSichosonDirectWrongNo = Cp932Literal("sub_GetSichosonDirect_rec ");
 inline const std::string kNextSichosonRead =
-    Utf8ToCp932("市町村ファイルが読めない Sub_GetNextSichoson_Rec 1");
+    Cp932Literal("市町村ファイルが読めない Sub_GetNextSichoson_Rec 1");
 
 inline const std::string kKobetuDirectRead =
-    Utf8ToCp932("郵便データファイルが読めない　sub_GetKobetuDirect_rec");
-inline const std::string kKobetuDirectWrongNo = Utf8ToCp932("sub_GetKobetuDirect_rec ");
+    Cp932Literal("郵便データファイルが読めない　sub_GetKobetuDirect_rec");
+inline const std::string kKobetuDirectWrongNo = Cp932Literal("sub_GetKobetuDirect_rec ");
 
 inline const std::string kZyusyoRead1 =
-    Utf8ToCp932("事業所住所ファイルが読めない Sub_GetZyusyo_Rec 1");
+    Cp932Literal("事業所住所ファイルが読めない Sub_GetZyusyo_Rec 1");
 inline const std::string kZyusyoRead2 =
-    Utf8ToCp932("事業所住所ファイルが読めない　sub_GetZyusyo_Rec 2");
+    Cp932Literal("事業所住所ファイルが読めない　sub_GetZyusyo_Rec 2");
 inline const std::string kZyusyoRead3 =
-    Utf8ToCp932("事業所住所ファイルが読めない　Sub_GetZyusyo_rec 3");
+    Cp932Literal("事業所住所ファイルが読めない　Sub_GetZyusyo_rec 3");
 inline const std::string kZyusyoRead4 =
-    Utf8ToCp932("事業所住所ファイルが読めない　Sub_GetZyusyo_rec 4");
+    Cp932Literal("事業所住所ファイルが読めない　Sub_GetZyusyo_rec 4");
 
 inline const std::string kZyusyoSakuinRead1 =
-    Utf8ToCp932("住所順索引ファイルが読めない Sub_GetZyusyoSakuin_Rec 1");
+    Cp932Literal("住所順索引ファイルが読めない Sub_GetZyusyoSakuin_Rec 1");
 inline const std::string kZyusyoSakuinRead2 =
-    Utf8ToCp932("住所順索引ファイルが読めない　sub_GetZyusyoSakuin_Rec 2");
+    Cp932Literal("住所順索引ファイルが読めない　sub_GetZyusyoSakuin_Rec 2");
 inline const std::string kZyusyoSakuinRead3 =
-    Utf8ToCp932("住所順索引ファイルが読めない　Sub_GetZyusyoSakuin_rec 3");
+    Cp932Literal("住所順索引ファイルが読めない　Sub_GetZyusyoSakuin_rec 3");
 inline const std::string kZyusyoSakuinRead4 =
-    Utf8ToCp932("住所順索引ファイルが読めない　Sub_GetZyusyoSakuin_rec 4");
+    Cp932Literal("住所順索引ファイルが読めない　Sub_GetZyusyoSakuin_rec 4");
 inline const std::string kNextZyusyoSakuinRead =
-    Utf8ToCp932("住所順索引ファイルが読めない Sub_GetNextZyusyoSakuin_Rec 1");
+    Cp932Literal("住所順索引ファイルが読めない Sub_GetNextZyusyoSakuin_Rec 1");
 
 inline const std::string kYomiSakuinRead1 =
-    Utf8ToCp932("読み索引ファイルが読めない Sub_GetYomiSakuin_Rec 1");
+    Cp932Literal("読み索引ファイルが読めない Sub_GetYomiSakuin_Rec 1");
 inline const std::string kYomiSakuinRead2 =
-    Utf8ToCp932("読み順索引ファイルが読めない　sub_GetYomiSakuin_Rec 2");
+    Cp932Literal("読み順索引ファイルが読めない　sub_GetYomiSakuin_Rec 2");
 inline const std::string kYomiSakuinRead3 =
-    Utf8ToCp932("読み順索引ファイルが読めない　Sub_GetYomiSakuin_rec 3");
+    Cp932Literal("読み順索引ファイルが読めない　Sub_GetYomiSakuin_rec 3");
 inline const std::string kYomiSakuinRead4 =
-    Utf8ToCp932("読み順索引ファイルが読めない　Sub_GetYomiSakuin_rec 4");
+    Cp932Literal("読み順索引ファイルが読めない　Sub_GetYomiSakuin_rec 4");
 inline const std::string kNextYomiSakuinRead =
-    Utf8ToCp932("読み索引ファイルが読めない Sub_GetNextYomiSakuin_Rec 1");
+    Cp932Literal("読み索引ファイルが読めない Sub_GetNextYomiSakuin_Rec 1");
 
 inline const std::string kKobetuMeiSakuinRead1 =
-    Utf8ToCp932("個別名索引ファイルが読めない Sub_GetKobetuMei_Sakuin_Rec 1");
+    Cp932Literal("個別名索引ファイルが読めない Sub_GetKobetuMei_Sakuin_Rec 1");
 inline const std::string kKobetuMeiSakuinRead2 =
-    Utf8ToCp932("個別名索引ファイルが読めない　sub_GetKobetuMei_Sakuin_Rec 2");
+    Cp932Literal("個別名索引ファイルが読めない　sub_GetKobetuMei_Sakuin_Rec 2");
 inline const std::string kKobetuMeiSakuinRead3 =
-    Utf8ToCp932("個別名ファイルが読めない　Sub_GetKobetuMei_Sakuin_rec 3");
+    Cp932Literal("個別名ファイルが読めない　Sub_GetKobetuMei_Sakuin_rec 3");
 inline const std::string kKobetuMeiSakuinRead4 =
-    Utf8ToCp932("個別名ファイルが読めない　Sub_GetKobetuMei_Sakuin_rec 4");
+    Cp932Literal("個別名ファイルが読めない　Sub_GetKobetuMei_Sakuin_rec 4");
 inline const std::string kNextKobetuMeiSakuinRead =
-    Utf8ToCp932("個別名索引ファイルが読めない Sub_GetNextKobetuMei_Sakuin_Rec 1");
+    Cp932Literal("個別名索引ファイルが読めない Sub_GetNextKobetuMei_Sakuin_Rec 1");
 
 inline const std::string kYubinBangoRead1 =
-    Utf8ToCp932("郵便番号順索引ファイルが読めない Sub_GetYubinBango_Rec 1");
+    Cp932Literal("郵便番号順索引ファイルが読めない Sub_GetYubinBango_Rec 1");
 inline const std::string kYubinBangoRead2 =
-    Utf8ToCp932("郵便番号順索引ファイルが読めない　sub_GetYubinBango_Rec 2");
+    Cp932Literal("郵便番号順索引ファイルが読めない　sub_GetYubinBango_Rec 2");
 inline const std::string kYubinBangoRead3 =
-    Utf8ToCp932("郵便番号順ファイルが読めない　Sub_GetYubinBango_rec 3");
+    Cp932Literal("郵便番号順ファイルが読めない　Sub_GetYubinBango_rec 3");
 inline const std::string kYubinBangoRead4 =
-    Utf8ToCp932("郵便番号順ファイルが読めない　Sub_GetYubinBango_rec 4");
+    Cp932Literal("郵便番号順ファイルが読めない　Sub_GetYubinBango_rec 4");
 inline const std::string kNextYubinBangoRead =
-    Utf8ToCp932("郵便番号順索引ファイルが読めない Sub_GetNextYubinBango_Rec 1");
+    Cp932Literal("郵便番号順索引ファイルが読めない Sub_GetNextYubinBango_Rec 1");
 
 }  // namespace pomaret::reader_text

@@ -4,18 +4,19 @@
 #include <optional>
 
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret {
 
 namespace {
 
-const std::string kOpen = Utf8ToCp932("（");
-const std::string kClose = Utf8ToCp932("）");
-const std::string kFloor = Utf8ToCp932("階");
-const std::string kNotListed = Utf8ToCp932("以下に掲載がない場合");
-const std::string kNextTo = Utf8ToCp932("の次に");
-const std::string kComesCase = Utf8ToCp932("がくる場合");
-const std::string kWholeArea = Utf8ToCp932("一円");
+const std::string kOpen = Cp932Literal("（");
+const std::string kClose = Cp932Literal("）");
+const std::string kFloor = Cp932Literal("階");
+const std::string kNotListed = Cp932Literal("以下に掲載がない場合");
+const std::string kNextTo = Cp932Literal("の次に");
+const std::string kComesCase = Cp932Literal("がくる場合");
+const std::string kWholeArea = Cp932Literal("一円");
 
 // Calls `f(character, position)` for each character of `text`; a lead byte at the very end, left
 // by a cut field, is a character of its own.

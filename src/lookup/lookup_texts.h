@@ -4,32 +4,33 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret::lookup_text {
 
 // The header row, column by column.
-inline const std::string kHeaderYubinBango = Utf8ToCp932("郵便番号");
-inline const std::string kHeaderTodoufuken = Utf8ToCp932("都道府県");
-inline const std::string kHeaderSichoson = Utf8ToCp932("市区町村");
-inline const std::string kHeaderChimei = Utf8ToCp932("地名");
-inline const std::string kHeaderJigyosyo = Utf8ToCp932("事業所名");
+inline const std::string kHeaderYubinBango = Cp932Literal("郵便番号");
+inline const std::string kHeaderTodoufuken = Cp932Literal("都道府県");
+inline const std::string kHeaderSichoson = Cp932Literal("市区町村");
+inline const std::string kHeaderChimei = Cp932Literal("地名");
+inline const std::string kHeaderJigyosyo = Cp932Literal("事業所名");
 
-inline const std::string kNoCode = Utf8ToCp932("該当郵便番号なし");
-inline const std::string kNoMatch = Utf8ToCp932("該当なし");
-inline const std::string kOver1000 = Utf8ToCp932("件数1000以上");
-inline const std::string kOver1500 = Utf8ToCp932("件数1500以上");
-inline const std::string kOver100 = Utf8ToCp932("件数100以上");
+inline const std::string kNoCode = Cp932Literal("該当郵便番号なし");
+inline const std::string kNoMatch = Cp932Literal("該当なし");
+inline const std::string kOver1000 = Cp932Literal("件数1000以上");
+inline const std::string kOver1500 = Cp932Literal("件数1500以上");
+inline const std::string kOver100 = Cp932Literal("件数100以上");
 
 // The suffixes and signs the address split looks for.
-inline const std::string kTokyoTo = Utf8ToCp932("東京都");
-inline const std::string kDo = Utf8ToCp932("道");
-inline const std::string kFu = Utf8ToCp932("府");
-inline const std::string kKen = Utf8ToCp932("県");
-inline const std::string kShi = Utf8ToCp932("市");
-inline const std::string kMachi = Utf8ToCp932("町");
-inline const std::string kMura = Utf8ToCp932("村");
-inline const std::string kKu = Utf8ToCp932("区");
-inline const std::string kFullWidthSpace = Utf8ToCp932("　");
-inline const std::string kFullWidthDigits = Utf8ToCp932("０１２３４５６７８９");
+inline const std::string kTokyoTo = Cp932Literal("東京都");
+inline const std::string kDo = Cp932Literal("道");
+inline const std::string kFu = Cp932Literal("府");
+inline const std::string kKen = Cp932Literal("県");
+inline const std::string kShi = Cp932Literal("市");
+inline const std::string kMachi = Cp932Literal("町");
+inline const std::string kMura = Cp932Literal("村");
+inline const std::string kKu = Cp932Literal("区");
+inline const std::string kFullWidthSpace = Cp932Literal("　");
+inline const std::string kFullWidthDigits = Cp932Literal("０１２３４５６７８９");
 
 }  // namespace pomaret::lookup_text

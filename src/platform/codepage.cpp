@@ -6,7 +6,8 @@
 #include <iterator>
 
 // The tables, written at build time by codepage_tables_generator from iconv's answers.
-#include "codepage_tables.inc"
+#include "codepage_decode_tables.inc"
+#include "platform/cp932_encode.h"
 
 namespace pomaret {
 
@@ -50,50 +51,6 @@ inline char* PutUtf8(char16_t cp, char* out) {
     *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
   return out;
-}
-
-// Length of the UTF-8 sequence starting at `s` when its lead and continuation bytes have the
-// right shape, otherwise 1: how much a malformed sequence's one '?' stands for.
-std::size_t Utf8SequenceLength(std::string_view s) {
-  const auto b = static_cast<unsigned char>(s[0]);
-  std::size_t n = b < 0x80           ? 1
-                  : (b >> 5) == 0x6  ? 2
-                  : (b >> 4) == 0xE  ? 3
-                  : (b >> 3) == 0x1E ? 4
-                                     : 1;
-  if (n > s.size()) return 1;
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;
-  }
-  return n;
-}
-
-// The code point of the well-formed UTF-8 sequence of `n` bytes at `s` (RFC 3629: no overlong
-// forms, no surrogates, nothing above U+10FFFF), or -1.
-long DecodeUtf8(const unsigned char* s, std::size_t n) {
-  if (n == 1) return s[0] < 0x80 ? s[0] : -1;
-  static constexpr long kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  long cp = n == 2 ? s[0] & 0x1F : n == 3 ? s[0] & 0x0F : s[0] & 0x07;
-  for (std::size_t i = 1; i < n; ++i) cp = cp << 6 | (s[i] & 0x3F);
-  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-  return cp;
-}
-
-// Puts the code page 932 bytes of `cp` at `put` and returns their end; nullptr when code page
-// 932 lacks it.
-char* PutCp932(long cp, char* put) {
-  if (cp < 0x10000) {
-    const char16_t code = cp932_tables::kCode[cp932_tables::kBlockOf[cp >> 8]][cp & 0xFF];
-    if (code == cp932_tables::kNone) return nullptr;
-    if (code >= 0x100) *put++ = static_cast<char>(code >> 8);
-    *put++ = static_cast<char>(code & 0xFF);
-    return put;
-  }
-  const auto* end = std::end(cp932_tables::kAstral);
-  const auto* it = std::lower_bound(std::begin(cp932_tables::kAstral), end, cp,
-                                    [](const auto& a, long c) { return a.codePoint < c; });
-  if (it == end || it->codePoint != static_cast<char32_t>(cp)) return nullptr;
-  return std::copy_n(it->bytes, it->length, put);
 }
 
 }  // namespace
@@ -143,24 +100,24 @@ std::string Utf8ToCp932(std::string_view utf8, bool* lossless) {
   std::string out(utf8.size(), '\0');
   char* put = out.data();
   bool clean = true;
-  const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
-  const auto* end = in + utf8.size();
-  while (in < end) {
-    if (*in < 0x80 && cp932_tables::kCode[cp932_tables::kBlockOf[0]][*in] == *in) {
-      *put++ = static_cast<char>(*in++);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80 && cp932_tables::kCode[cp932_tables::kBlockOf[0]][b] == b) {
+      *put++ = static_cast<char>(b);
+      ++i;
       continue;
     }
-    const std::size_t n = Utf8SequenceLength(
-        std::string_view(reinterpret_cast<const char*>(in), static_cast<std::size_t>(end - in)));
-    const long cp = DecodeUtf8(in, n);
-    char* next = cp < 0 ? nullptr : PutCp932(cp, put);
-    if (next) {
-      put = next;
+    const std::string_view rest = utf8.substr(i);
+    const std::size_t n = cp932::Utf8SequenceLength(rest);
+    const long cp = cp932::DecodeUtf8(rest, n);
+    const int bytes = cp < 0 ? -1 : cp932::PutCp932(cp, put);
+    if (bytes >= 0) {
+      put += bytes;
     } else {
       clean = false;
       *put++ = '?';
     }
-    in += n;
+    i += n;
   }
   out.resize(static_cast<std::size_t>(put - out.data()));
   if (lossless) *lossless = clean;
@@ -168,10 +125,9 @@ std::string Utf8ToCp932(std::string_view utf8, bool* lossless) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-  const auto* in = reinterpret_cast<const unsigned char*>(s.data());
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = Utf8SequenceLength(s.substr(i));
-    if (DecodeUtf8(in + i, n) < 0) return false;
+    const std::size_t n = cp932::Utf8SequenceLength(s.substr(i));
+    if (cp932::DecodeUtf8(s.substr(i), n) < 0) return false;
     i += n;
   }
   return true;

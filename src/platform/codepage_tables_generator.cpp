@@ -3,6 +3,8 @@
 // once. Run by the build; the programs then convert without iconv, so no gconv module is looked
 // up, loaded and set up in every short run. Fails when iconv answers something the tables cannot
 // hold, so that a changed iconv breaks the build instead of changing the conversion.
+// `decode` writes the tables from code page 932, `encode` those to it: the second part is read
+// by every file that spells a message, converted while it compiles, so it comes alone.
 #include <iconv.h>
 
 #include <cerrno>
@@ -84,7 +86,12 @@ void PrintArray(const char* decl, const std::vector<unsigned>& values) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string part = argc == 2 ? argv[1] : "";
+  if (part != "decode" && part != "encode") {
+    std::fprintf(stderr, "usage: codepage_tables_generator decode|encode\n");
+    return 2;
+  }
   const iconv_t decode = Open("UTF-32LE", "CP932");
   const iconv_t encode = Open("CP932", "UTF-32LE");
   std::string out;
@@ -152,47 +159,51 @@ int main() {
 
   std::printf("// Generated at build time from iconv's CP932 by codepage_tables_generator.\n");
   std::printf("namespace pomaret::cp932_tables {\n");
-  std::printf("constexpr char16_t kNone = 0x%X;\n", kNone);
-  PrintArray(
-      "// Code point of each byte alone; kNone for lead and invalid bytes.\n"
-      "constexpr char16_t kSingle[256]",
-      single);
-  PrintArray(
-      "// Row of each lead byte in kPair; 0xFF for other bytes.\n"
-      "constexpr unsigned char kLeadRow[256]",
-      leadIndex);
-  std::printf("constexpr char16_t kPair[%zu][256] = {\n", leads.size());
-  for (std::size_t l = 0; l < leads.size(); ++l) {
-    PrintValues(std::vector<unsigned>(pair.begin() + static_cast<std::ptrdiff_t>(l * 256),
-                                      pair.begin() + static_cast<std::ptrdiff_t>(l * 256 + 256)));
-    std::printf(",\n");
+  if (part == "decode") {
+    PrintArray(
+        "// Code point of each byte alone; kNone for lead and invalid bytes.\n"
+        "constexpr char16_t kSingle[256]",
+        single);
+    PrintArray(
+        "// Row of each lead byte in kPair; 0xFF for other bytes.\n"
+        "constexpr unsigned char kLeadRow[256]",
+        leadIndex);
+    std::printf("constexpr char16_t kPair[%zu][256] = {\n", leads.size());
+    for (std::size_t l = 0; l < leads.size(); ++l) {
+      PrintValues(std::vector<unsigned>(pair.begin() + static_cast<std::ptrdiff_t>(l * 256),
+                                        pair.begin() + static_cast<std::ptrdiff_t>(l * 256 + 256)));
+      std::printf(",\n");
+    }
+    std::printf("};\n");
+  } else {
+    std::printf("inline constexpr char16_t kNone = 0x%X;\n", kNone);
+    PrintArray(
+        "// Block of kCode for each high byte of a code point below U+10000.\n"
+        "inline constexpr unsigned char kBlockOf[256]",
+        blockOf);
+    std::printf(
+        "// Code page 932 code (one byte below 0x100) by low byte; kNone when it lacks it.\n");
+    std::printf("inline constexpr char16_t kCode[%zu][256] = {\n", blocks.size());
+    for (const auto& block : blocks) {
+      PrintValues(block);
+      std::printf(",\n");
+    }
+    std::printf("};\n");
+    std::printf(
+        "struct AstralCode {\n  char32_t codePoint;\n  unsigned char length;\n"
+        "  char bytes[2];\n};\n");
+    std::printf(
+        "// Code points above U+FFFF that convert, in order (to nothing: iconv drops tags).\n");
+    std::printf("inline constexpr AstralCode kAstral[] = {\n");
+    for (const auto& [cp, bytes] : astral) {
+      std::printf("    {0x%X, %zu, {", cp, bytes.size());
+      for (const char c : bytes) std::printf("'\\x%02X', ", static_cast<unsigned char>(c));
+      std::printf("}},\n");
+    }
+    if (astral.empty()) std::printf("    {0x110000, 0, {}},\n");
+    std::printf("};\n");
   }
-  std::printf("};\n");
-  PrintArray(
-      "// Block of kCode for each high byte of a code point below U+10000.\n"
-      "constexpr unsigned char kBlockOf[256]",
-      blockOf);
-  std::printf(
-      "// Code page 932 code (one byte below 0x100) by low byte; kNone when it lacks it.\n");
-  std::printf("constexpr char16_t kCode[%zu][256] = {\n", blocks.size());
-  for (const auto& block : blocks) {
-    PrintValues(block);
-    std::printf(",\n");
-  }
-  std::printf("};\n");
-  std::printf(
-      "struct AstralCode {\n  char32_t codePoint;\n  unsigned char length;\n"
-      "  char bytes[2];\n};\n");
-  std::printf(
-      "// Code points above U+FFFF that convert, in order (to nothing: iconv drops tags).\n");
-  std::printf("constexpr AstralCode kAstral[] = {\n");
-  for (const auto& [cp, bytes] : astral) {
-    std::printf("    {0x%X, %zu, {", cp, bytes.size());
-    for (const char c : bytes) std::printf("'\\x%02X', ", static_cast<unsigned char>(c));
-    std::printf("}},\n");
-  }
-  if (astral.empty()) std::printf("    {0x110000, 0, {}},\n");
-  std::printf("};\n}  // namespace pomaret::cp932_tables\n");
+  std::printf("}  // namespace pomaret::cp932_tables\n");
   iconv_close(decode);
   iconv_close(encode);
   return std::ferror(stdout) ? 1 : 0;

@@ -4,31 +4,32 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret::update_text {
 
-inline const std::string kDownloading = Utf8ToCp932("最新の郵便番号データを取得しています");
-inline const std::string kChecking = Utf8ToCp932("取得したデータを確かめています");
-inline const std::string kDownloadedLabel = Utf8ToCp932("取得した ");
+inline const std::string kDownloading = Cp932Literal("最新の郵便番号データを取得しています");
+inline const std::string kChecking = Cp932Literal("取得したデータを確かめています");
+inline const std::string kDownloadedLabel = Cp932Literal("取得した ");
 
 // Each failure names its file or address after the text.
-inline const std::string kNotHttp = Utf8ToCp932("http または https のアドレスではありません: ");
-inline const std::string kHttpError = Utf8ToCp932("サーバーがエラーを返しました: ");
+inline const std::string kNotHttp = Cp932Literal("http または https のアドレスではありません: ");
+inline const std::string kHttpError = Cp932Literal("サーバーがエラーを返しました: ");
 // The stall limit is a setting of the run (30 seconds for the user), so the text names it.
 inline std::string StalledText(int seconds) {
   return Utf8ToCp932(std::to_string(seconds) + " 秒の間データが届かないので中止しました: ");
 }
-inline const std::string kNetwork = Utf8ToCp932("ダウンロードできません: ");
-inline const std::string kTooLarge = Utf8ToCp932("郵便番号データとしては大きすぎます: ");
-inline const std::string kNotZip = Utf8ToCp932("zip アーカイブではありません: ");
-inline const std::string kNoMember = Utf8ToCp932("アーカイブに郵便番号データがありません: ");
+inline const std::string kNetwork = Cp932Literal("ダウンロードできません: ");
+inline const std::string kTooLarge = Cp932Literal("郵便番号データとしては大きすぎます: ");
+inline const std::string kNotZip = Cp932Literal("zip アーカイブではありません: ");
+inline const std::string kNoMember = Cp932Literal("アーカイブに郵便番号データがありません: ");
 inline const std::string kNoZipLibrary =
-    Utf8ToCp932("zip アーカイブを読むライブラリ libarchive.so.13 を読み込めません: ");
-inline const std::string kDamaged = Utf8ToCp932("アーカイブが壊れているか途中で切れています: ");
+    Cp932Literal("zip アーカイブを読むライブラリ libarchive.so.13 を読み込めません: ");
+inline const std::string kDamaged = Cp932Literal("アーカイブが壊れているか途中で切れています: ");
 inline const std::string kWriteFailed =
-    Utf8ToCp932("データフォルダに書き込めません（ディスクの空きが足りないなど）: ");
-inline const std::string kCancelled = Utf8ToCp932("取得を中止しました");
-inline const std::string kReplaceFailed = Utf8ToCp932("郵便番号データを置き換えられません: ");
-inline const std::string kBuildFailed = Utf8ToCp932("索引ファイルを作成できませんでした");
+    Cp932Literal("データフォルダに書き込めません（ディスクの空きが足りないなど）: ");
+inline const std::string kCancelled = Cp932Literal("取得を中止しました");
+inline const std::string kReplaceFailed = Cp932Literal("郵便番号データを置き換えられません: ");
+inline const std::string kBuildFailed = Cp932Literal("索引ファイルを作成できませんでした");
 
 }  // namespace pomaret::update_text
