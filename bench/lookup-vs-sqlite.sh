@@ -17,10 +17,10 @@ unzip -o -q "$DATA/jigyosyo.zip" -d "$WORK"
 "$BUILD/pomaret-cli" build --dir "$WORK" 2>/dev/null
 printf '#include <cstdio>\nint main() { std::puts("hello world"); }\n' > "$WORK/hello.cpp"
 c++ -O2 -static -o "$WORK/hello" "$WORK/hello.cpp"
-# The floor of a program linked as pomaret-cli must be: libc and libm shared (a static program
+# The floor of a program linked as pomaret-cli must be: libc shared (a static program
 # cannot load libcurl and libarchive), the C++ runtime inside.
 c++ -O2 -static-libstdc++ -static-libgcc -o "$WORK/hello-linked" "$WORK/hello.cpp" \
-  -Wl,--no-as-needed -lm
+  -Wl,--as-needed
 
 # The database keeps the published code page, as the index set does; queries are converted to it.
 cat > "$WORK/import.sql" <<SQL
