@@ -34,6 +34,11 @@ endforeach()
 add_custom_target(pomaret_docs ALL DEPENDS ${POMARET_GZIPPED})
 
 install(TARGETS pomaret-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET pomaret-cli-shared)
+  install(TARGETS pomaret-cli-shared RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/pomaret)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pomaret)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/man/pomaret-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomaret)

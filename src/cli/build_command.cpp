@@ -28,7 +28,8 @@ class PrintingObserver final : public BuilderObserver {
 
 }  // namespace
 
-int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err,
+                    const CliHost& host) {
   std::string dir = ".";
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--dir" && i + 1 < args.size()) {
@@ -45,11 +46,14 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::os
     err << "pomaret-cli build: no such directory: " << dir << '\n';
     return 1;
   }
+  const std::string folder = absolute.lexically_normal().string();
+  PublishedDataInput input(CarriedDataDir());
+  if (host.runWithSharedLibraries && input.ReadsArchives(FileSystem::Default(), folder)) {
+    return host.runWithSharedLibraries();
+  }
   PrintingObserver observer(err);
   ScratchRegistryFactory registry;
-  IndexBuilderRun run(FileSystem::Default(), registry, observer,
-                      absolute.lexically_normal().string());
-  PublishedDataInput input(CarriedDataDir());
+  IndexBuilderRun run(FileSystem::Default(), registry, observer, folder);
   run.SetInput(input);
   return run.Run() == BuildOutcome::Completed ? 0 : 1;
 }

@@ -60,7 +60,7 @@ std::string QuotedArgument(const std::string& arg) {
 }
 
 int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  bool errIsTerminal) {
+                  const CliHost& host) {
   if (Asks(args, {"--help", "-h"})) {
     out << kUsage << '\n' << kHelp;
     return 0;
@@ -80,9 +80,9 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "build") return RunBuildCommand(rest, out, err);
+  if (args[0] == "build") return RunBuildCommand(rest, out, err, host);
   if (args[0] == "find") return RunFindCommand(rest, out, err);
-  if (args[0] == "update") return RunUpdateCommand(rest, out, err, errIsTerminal);
+  if (args[0] == "update") return RunUpdateCommand(rest, out, err, host);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
 }

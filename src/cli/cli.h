@@ -1,25 +1,36 @@
 // pomaret-cli as a library function, so that tests run it in process.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace pomaret {
 
+// What the program around the commands tells them.
+struct CliHost {
+  // A person watches `err`, so progress may redraw its line in place.
+  bool errIsTerminal = false;
+  // Set by a program that cannot load shared libraries (linked statically for a quick start):
+  // runs the same command line in the companion program that can, for the commands that need
+  // libarchive or libcurl. Returns that run's exit status, or does not return at all.
+  std::function<int()> runWithSharedLibraries;
+};
+
 // `args` excludes the program name. Exit codes: 0 done, 1 the work failed, 2 usage error.
-// `errIsTerminal`: a person watches `err`, so progress may redraw its line in place.
 int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  bool errIsTerminal = false);
+                  const CliHost& host = {});
 
 // An argument as a usage message quotes it: cut short, on a UTF-8 character boundary, so that a
 // stray argument of megabytes does not bury the message.
 std::string QuotedArgument(const std::string& arg);
 
 // The subcommands, each given the arguments after its name.
-int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const CliHost& host = {});
 int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     bool errIsTerminal = false);
+                     const CliHost& host = {});
 
 }  // namespace pomaret

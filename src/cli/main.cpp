@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -22,13 +23,7 @@ class FdOutput final : public std::streambuf {
 
   void Flush() {
     Collect();
-    std::size_t done = 0;
-    while (done < held_.size()) {
-      const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // nowhere to report a failing output; what is left is dropped
-      done += static_cast<std::size_t>(n);
-    }
+    WriteAll(held_.data(), held_.size());
     held_.clear();
   }
 
@@ -41,6 +36,11 @@ class FdOutput final : public std::streambuf {
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
     Collect();
+    if (!byLine_ && n >= kWrittenAtOnce) {  // a whole listing: no copy of it is needed
+      Flush();
+      WriteAll(s, static_cast<std::size_t>(n));
+      return n;
+    }
     held_.append(s, static_cast<std::size_t>(n));
     if (byLine_ && std::memchr(s, '\n', static_cast<std::size_t>(n))) Flush();
     return n;
@@ -58,11 +58,47 @@ class FdOutput final : public std::streambuf {
     if (!byLine_) setp(chunk_, chunk_ + sizeof chunk_);
   }
 
+  void WriteAll(const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, data + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // nowhere to report a failing output; what is left is dropped
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  static constexpr std::streamsize kWrittenAtOnce = 4096;
   int fd_;
   bool byLine_;
   std::string held_;
   char chunk_[512];
 };
+
+#ifdef POMARET_SHARED_COMPANION
+// This program is linked statically, since loading shared libraries took most of a short run,
+// and a static program cannot load libarchive and libcurl. The commands that need them run in
+// its companion, the same program linked against the shared C library: beside it in a build
+// tree, in libexec/pomaret/ of an installation.
+int RunCompanion(char** argv, std::ostream& err) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  for (const fs::path& companion :
+       {dir / POMARET_SHARED_COMPANION,
+        dir / ".." / "libexec" / "pomaret" / POMARET_SHARED_COMPANION}) {
+    if (::access(companion.c_str(), X_OK) != 0) continue;
+    ::execv(companion.c_str(), argv);
+    err << "pomaret-cli: cannot start " << companion.string() << ": " << std::strerror(errno)
+        << '\n';
+    return 1;
+  }
+  err << "pomaret-cli: " << POMARET_SHARED_COMPANION
+      << " is missing beside the program or in ../libexec/pomaret/, so zip archives cannot be "
+         "read nor downloads made\n";
+  return 1;
+}
+#endif
 
 }  // namespace
 
@@ -73,8 +109,17 @@ int main(int argc, char** argv) {
   FdOutput errBuffer(STDERR_FILENO, true);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
-  const int status = pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), out,
-                                            err, ::isatty(STDERR_FILENO) == 1);
+  pomaret::CliHost host;
+  host.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+#ifdef POMARET_SHARED_COMPANION
+  host.runWithSharedLibraries = [&] {
+    outBuffer.Flush();
+    errBuffer.Flush();
+    return RunCompanion(argv, err);
+  };
+#endif
+  const int status =
+      pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), out, err, host);
   outBuffer.Flush();
   errBuffer.Flush();
   return status;

@@ -96,7 +96,7 @@ class PrintingUpdateObserver final : public UpdateObserver {
 }  // namespace
 
 int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err,
-                     bool errIsTerminal) {
+                     const CliHost& host) {
   std::string dir = ".";
   UpdateUrls urls = ReadUpdateUrlsFromSettingsFile();
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -119,8 +119,9 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::o
     err << "pomaret-cli update: no such directory: " << dir << '\n';
     return 1;
   }
+  if (host.runWithSharedLibraries) return host.runWithSharedLibraries();
   InterruptGuard guard;
-  PrintingUpdateObserver observer(err, errIsTerminal, guard);
+  PrintingUpdateObserver observer(err, host.errIsTerminal, guard);
   ScratchRegistryFactory registry;
   UpdateRequest request{absolute.lexically_normal().string(), urls};
   return RunUpdate(FileSystem::Default(), registry, observer, request) ? 0 : 1;

@@ -56,13 +56,18 @@ inline char* PutUtf8(char16_t cp, char* out) {
 }  // namespace
 
 void AppendUtf8(std::string_view cp932, std::string& out) {
-  // Each byte yields at most three: a single byte U+FF61 to U+FF9F or U+FFFD, or half of a pair.
-  const std::size_t start = out.size();
-  out.resize(start + cp932.size() * 3);
-  char* put = out.data() + start;
+  // Converted through a buffer on the stack, so that `out` grows by what it receives: sizing it
+  // for the worst case (three bytes a byte) and back cost more than the conversion itself.
+  char buffer[1024];
+  char* const full = buffer + sizeof buffer - 3;  // no room left for one more character
+  char* put = buffer;
   const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
   const auto* end = in + cp932.size();
   while (in < end) {
+    if (put > full) {
+      out.append(buffer, static_cast<std::size_t>(put - buffer));
+      put = buffer;
+    }
     if (cp932_tables::kSingle[*in] == *in) {  // ASCII, in the code page as in Unicode
       *put++ = static_cast<char>(*in++);
       continue;
@@ -86,7 +91,7 @@ void AppendUtf8(std::string_view cp932, std::string& out) {
     put = std::copy_n(kReplacement, 3, put);
     ++in;
   }
-  out.resize(static_cast<std::size_t>(put - out.data()));
+  out.append(buffer, static_cast<std::size_t>(put - buffer));
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {

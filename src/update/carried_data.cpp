@@ -6,8 +6,9 @@ namespace pomaret {
 
 std::string CarriedDataDirFor(const std::string& programDir) {
   namespace fs = std::filesystem;
-  for (const fs::path& dir : {fs::path(programDir) / "data",
-                              fs::path(programDir) / ".." / "share" / "pomaret" / "data"}) {
+  for (const fs::path& dir :
+       {fs::path(programDir) / "data", fs::path(programDir) / ".." / "share" / "pomaret" / "data",
+        fs::path(programDir) / ".." / ".." / "share" / "pomaret" / "data"}) {
     std::error_code ec;
     if (fs::is_regular_file(dir / "ken_all.zip", ec)) return dir.lexically_normal().string();
   }

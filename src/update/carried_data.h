@@ -7,7 +7,8 @@
 namespace pomaret {
 
 // The folder holding the carried ken_all.zip for a program in `programDir`: `data/` beside it (the
-// build tree), else `../share/pomaret/data` (an installation under any prefix); empty when none.
+// build tree), else `../share/pomaret/data` (an installation under any prefix), else
+// `../../share/pomaret/data` (a program in `libexec/pomaret/` of one); empty when none.
 std::string CarriedDataDirFor(const std::string& programDir);
 
 // The same for the running program.

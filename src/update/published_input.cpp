@@ -8,11 +8,24 @@ namespace pomaret {
 
 namespace {
 
+// Where a folder's input for one file comes from: its CSV file, else its archive.
+struct FolderSource {
+  std::string csvName;  // as found in the folder, whatever its case
+  std::string zipName;  // the same, when there is no CSV file
+  explicit operator bool() const { return !csvName.empty() || !zipName.empty(); }
+};
+
+FolderSource FindSource(FileSystem& fs, const std::string& dir, const char* csv, const char* zip) {
+  FolderSource source{fs.FindCaseInsensitive(dir, csv), {}};
+  if (source.csvName.empty()) source.zipName = fs.FindCaseInsensitive(dir, zip);
+  return source;
+}
+
 CsvFile FolderInput(FileSystem& fs, const std::string& dir, const char* csv, const char* zip) {
-  const std::string csvName = fs.FindCaseInsensitive(dir, csv);
-  if (!csvName.empty()) return FolderCsvFile(fs, dir, csvName, csvName);
-  const std::string zipName = fs.FindCaseInsensitive(dir, zip);
-  if (!zipName.empty()) return ZipCsvFile(JoinPath(dir, zipName), csv, zipName);
+  const FolderSource source = FindSource(fs, dir, csv, zip);
+  if (!source.csvName.empty()) return FolderCsvFile(fs, dir, source.csvName, source.csvName);
+  if (!source.zipName.empty())
+    return ZipCsvFile(JoinPath(dir, source.zipName), csv, source.zipName);
   return {};
 }
 
@@ -30,16 +43,26 @@ CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, s
 CsvInputs PublishedDataInput::Find(FileSystem& fs, const std::string& dir) {
   CsvInputs in{FolderInput(fs, dir, files::kKenAll, kKenAllZip),
                FolderInput(fs, dir, files::kJigyosyo, kJigyosyoZip)};
-  if (in.kenAll || carriedDir_.empty()) return in;
+  if (in.kenAll || !HasCarried(fs)) return in;
   const std::string carried = Utf8ToCp932("同梱データ ");
   const std::string kenAll = JoinPath(carriedDir_, kKenAllZip);
-  if (!fs.Exists(kenAll)) return in;
   in.kenAll = ZipCsvFile(kenAll, files::kKenAll, carried + Utf8ToCp932(kenAll));
   const std::string jigyosyo = JoinPath(carriedDir_, kJigyosyoZip);
   in.jigyosyo = fs.Exists(jigyosyo)
                     ? ZipCsvFile(jigyosyo, files::kJigyosyo, carried + Utf8ToCp932(jigyosyo))
                     : CsvFile{};
   return in;
+}
+
+bool PublishedDataInput::HasCarried(FileSystem& fs) const {
+  return !carriedDir_.empty() && fs.Exists(JoinPath(carriedDir_, kKenAllZip));
+}
+
+bool PublishedDataInput::ReadsArchives(FileSystem& fs, const std::string& dir) const {
+  const FolderSource kenAll = FindSource(fs, dir, files::kKenAll, kKenAllZip);
+  const FolderSource jigyosyo = FindSource(fs, dir, files::kJigyosyo, kJigyosyoZip);
+  if (!kenAll) return HasCarried(fs);
+  return !kenAll.zipName.empty() || !jigyosyo.zipName.empty();
 }
 
 }  // namespace pomaret

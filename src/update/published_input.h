@@ -24,7 +24,12 @@ class PublishedDataInput final : public CsvInput {
   // joined with offices of another date.
   CsvInputs Find(FileSystem& fs, const std::string& dir) override;
 
+  // Whether Find would read an archive, so that libarchive is needed.
+  bool ReadsArchives(FileSystem& fs, const std::string& dir) const;
+
  private:
+  bool HasCarried(FileSystem& fs) const;
+
   std::string carriedDir_;
 };
 

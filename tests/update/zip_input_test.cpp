@@ -112,6 +112,32 @@ TEST(ZipInput, TheFolderComesBeforeItsArchivesAndBothBeforeTheCarriedOnes) {
   }
 }
 
+// Whether a build would read an archive, which decides whether a program that cannot load
+// libarchive hands the build on.
+TEST(ZipInput, ReadsArchivesWhenTheBuildWouldOpenOne) {
+  TempDir carried;
+  WriteArchives(carried.path(), Sample("ken_all.csv"), Sample("jigyosyo.csv"));
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;
+    bool withCarried, archives;
+  };
+  const Case cases[] = {
+      {"both CSV files", {"KEN_ALL.CSV", "jigyosyo.csv"}, true, false},
+      {"the town areas alone, carried archives unused", {"ken_all.csv"}, true, false},
+      {"a CSV file and the other's archive", {"ken_all.csv", "jigyosyo.zip"}, true, true},
+      {"the folder's archives", {"ken_all.zip", "jigyosyo.zip"}, false, true},
+      {"nothing, with carried archives", {}, true, true},
+      {"nothing at all", {}, false, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const char* name : c.files) WriteFile(dir.File(name), "");
+    const PublishedDataInput input(c.withCarried ? carried.path() : "");
+    EXPECT_EQ(input.ReadsArchives(FileSystem::Default(), dir.path()), c.archives) << c.name;
+  }
+}
+
 // A bad archive in the folder fails the run with the builder's own message and keeps the set.
 TEST(ZipInput, ABadArchiveFailsTheRunAndKeepsThePreviousSet) {
   struct Case {
