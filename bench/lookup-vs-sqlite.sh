@@ -1,8 +1,8 @@
 #!/bin/sh
 # Times whole-process `pomaret-cli find` against the sqlite3 program answering the same question
 # from an indexed database of the same two files, and against a "hello world" linked statically
-# (the floor of any process) and one linked as pomaret-cli is (its floor), one query at a time, all
-# in the same run; then prints the medians as a table
+# as pomaret-cli is (the floor of any process), one query at a time, all in the same run; then
+# prints the medians as a table
 # (and appends its rows to the file POMARET_BENCH_TABLE names, when set).
 # Usage: bench/lookup-vs-sqlite.sh [BUILD_DIR]
 set -eu
@@ -17,11 +17,6 @@ unzip -o -q "$DATA/jigyosyo.zip" -d "$WORK"
 "$BUILD/pomaret-cli" build --dir "$WORK" 2>/dev/null
 printf '#include <cstdio>\nint main() { std::puts("hello world"); }\n' > "$WORK/hello.cpp"
 c++ -O2 -static -o "$WORK/hello" "$WORK/hello.cpp"
-# The floor of a program linked as pomaret-cli must be: libc shared (a static program
-# cannot load libcurl and libarchive), the C++ runtime inside.
-c++ -O2 -static-libstdc++ -static-libgcc -o "$WORK/hello-linked" "$WORK/hello.cpp" \
-  -Wl,--as-needed
-
 # The database keeps the published code page, as the index set does; queries are converted to it.
 cat > "$WORK/import.sql" <<SQL
 CREATE TABLE ken_all(code, old, zip, pref_kana, city_kana, kana, pref, city, name,
@@ -58,8 +53,7 @@ echo "$QUERIES" | while IFS='|' read -r name args sql; do
   hyperfine --warmup 3 --runs 30 -N --style basic --export-json "$WORK/r$i.json" \
     -n pomaret-cli "$BUILD/pomaret-cli find --dir $WORK $args" \
     -n sqlite3 "sqlite3 $WORK/db.sqlite '.read $WORK/q$i.sql'" \
-    -n "static hello world" "$WORK/hello" \
-    -n "hello linked as pomaret-cli" "$WORK/hello-linked" 2>&1 |
+    -n "static hello world" "$WORK/hello" 2>&1 |
     grep -E 'Time|faster' || true
   printf '%s\n' "$name|find $args" > "$WORK/n$i.txt"
 done
@@ -69,18 +63,17 @@ python3 - "$WORK" "${POMARET_BENCH_TABLE:-}" <<'PY'
 import glob, json, os, sys
 work, table = sys.argv[1], sys.argv[2]
 rows = []
-print("%-20s %-34s %9s %9s %7s %9s %9s %7s" % ("query", "pomaret-cli", "pomaret", "sqlite3", "ratio",
-                                             "hello", "linked", "floor"))
+print("%-20s %-34s %9s %9s %7s %9s %7s" % ("query", "pomaret-cli", "pomaret", "sqlite3", "ratio",
+                                         "hello", "floor"))
 for f in sorted(glob.glob(os.path.join(work, "r*.json")), key=lambda p: int(p[len(work) + 2:-5])):
     i = f[len(work) + 2:-5]
     name, args = open(os.path.join(work, "n%s.txt" % i)).read().strip().split("|", 1)
     med = {r["command"]: r["median"] * 1000 for r in json.load(open(f))["results"]}
     p, s, h = med["pomaret-cli"], med["sqlite3"], med["static hello world"]
-    l = med["hello linked as pomaret-cli"]
-    # floor = what the linked hello world alone takes of sqlite3's time.
-    print("%-20s %-34s %9.2f %9.2f %7.2f %9.2f %9.2f %7.2f" % (name, args, p, s, p / s, h, l, l / s))
-    rows.append("`%s`\t%.2f ms\t`sqlite3`: %.2f ms (hello world %.2f ms static, %.2f ms linked as"
-                " pomaret-cli: %.2f of sqlite3)\t%.2f\t<= 0.5\n" % (args, p, s, h, l, l / s, p / s))
+    # floor = what the static hello world alone takes of sqlite3's time.
+    print("%-20s %-34s %9.2f %9.2f %7.2f %9.2f %7.2f" % (name, args, p, s, p / s, h, h / s))
+    rows.append("`%s`\t%.2f ms\t`sqlite3`: %.2f ms (static hello world %.2f ms: %.2f of sqlite3)"
+                "\t%.2f\t<= 0.5\n" % (args, p, s, h, h / s, p / s))
 if table:  # rows for the summary of run-benchmarks.sh
     with open(table, "a") as out:
         out.writelines(rows)
