@@ -3,6 +3,9 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 // The tables, written at build time by codepage_tables_generator from iconv's answers.
@@ -39,18 +42,11 @@ namespace {
 
 constexpr const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
-inline char* PutUtf8(char16_t cp, char* out) {
-  if (cp < 0x80) {
-    *out++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *out++ = static_cast<char>(0xC0 | cp >> 6);
-    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xE0 | cp >> 12);
-    *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
+// Puts a character packed by the tables: its bytes in one store, then steps over them.
+static_assert(std::endian::native == std::endian::little, "the tables pack for little-endian");
+inline char* PutPacked(std::uint32_t packed, char* out) {
+  std::memcpy(out, &packed, 4);
+  return out + (packed >> 24);
 }
 
 }  // namespace
@@ -59,7 +55,7 @@ void AppendUtf8(std::string_view cp932, std::string& out) {
   // Converted through a buffer on the stack, so that `out` grows by what it receives: sizing it
   // for the worst case (three bytes a byte) and back cost more than the conversion itself.
   char buffer[1024];
-  char* const full = buffer + sizeof buffer - 3;  // no room left for one more character
+  char* const full = buffer + sizeof buffer - 4;  // no room left for one more packed store
   char* put = buffer;
   const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
   const auto* end = in + cp932.size();
@@ -68,21 +64,16 @@ void AppendUtf8(std::string_view cp932, std::string& out) {
       out.append(buffer, static_cast<std::size_t>(put - buffer));
       put = buffer;
     }
-    if (cp932_tables::kSingle[*in] == *in) {  // ASCII, in the code page as in Unicode
-      *put++ = static_cast<char>(*in++);
-      continue;
-    }
-    const char16_t single = cp932_tables::kSingle[*in];
-    if (single != cp932_tables::kNone) {
-      put = PutUtf8(single, put);
+    if (const std::uint32_t single = cp932_tables::kSingleUtf8[*in]) {
+      put = PutPacked(single, put);
       ++in;
       continue;
     }
     const unsigned char row = cp932_tables::kLeadRow[*in];
-    const char16_t paired =
-        row != 0xFF && end - in >= 2 ? cp932_tables::kPair[row][in[1]] : cp932_tables::kNone;
-    if (paired != cp932_tables::kNone) {
-      put = PutUtf8(paired, put);
+    const std::uint32_t paired =
+        row != 0xFF && end - in >= 2 ? cp932_tables::kPairUtf8[row][in[1]] : 0;
+    if (paired) {
+      put = PutPacked(paired, put);
       in += 2;
       continue;
     }

@@ -70,6 +70,20 @@ std::string Utf32(unsigned cp) {
           static_cast<char>(cp >> 16 & 0xFF), static_cast<char>(cp >> 24)};
 }
 
+// A code point's UTF-8 bytes, first byte lowest, with their count in the top byte: a character
+// is put in one store. 0 for kNone.
+unsigned PackedUtf8(unsigned cp) {
+  if (cp == kNone) return 0;
+  if (cp < 0x80) return 1u << 24 | cp;
+  if (cp < 0x800) return 2u << 24 | (0x80 | (cp & 0x3F)) << 8 | (0xC0 | cp >> 6);
+  return 3u << 24 | (0x80 | (cp & 0x3F)) << 16 | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0xE0 | cp >> 12);
+}
+
+std::vector<unsigned> Packed(std::vector<unsigned> codePoints) {
+  for (unsigned& cp : codePoints) cp = PackedUtf8(cp);
+  return codePoints;
+}
+
 void PrintValues(const std::vector<unsigned>& values) {
   std::printf("{");
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -161,17 +175,20 @@ int main(int argc, char** argv) {
   std::printf("namespace pomaret::cp932_tables {\n");
   if (part == "decode") {
     PrintArray(
-        "// Code point of each byte alone; kNone for lead and invalid bytes.\n"
-        "constexpr char16_t kSingle[256]",
-        single);
+        "// UTF-8 of each byte alone, packed (bytes from the lowest, their count in the top\n"
+        "// byte); 0 for lead and invalid bytes.\n"
+        "constexpr unsigned kSingleUtf8[256]",
+        Packed(single));
     PrintArray(
         "// Row of each lead byte in kPair; 0xFF for other bytes.\n"
         "constexpr unsigned char kLeadRow[256]",
         leadIndex);
-    std::printf("constexpr char16_t kPair[%zu][256] = {\n", leads.size());
+    std::printf("// UTF-8 of each two-byte character by row and trail byte, packed; 0: none.\n");
+    std::printf("constexpr unsigned kPairUtf8[%zu][256] = {\n", leads.size());
     for (std::size_t l = 0; l < leads.size(); ++l) {
-      PrintValues(std::vector<unsigned>(pair.begin() + static_cast<std::ptrdiff_t>(l * 256),
-                                        pair.begin() + static_cast<std::ptrdiff_t>(l * 256 + 256)));
+      PrintValues(
+          Packed(std::vector<unsigned>(pair.begin() + static_cast<std::ptrdiff_t>(l * 256),
+                                       pair.begin() + static_cast<std::ptrdiff_t>(l * 256 + 256))));
       std::printf(",\n");
     }
     std::printf("};\n");
