@@ -61,7 +61,6 @@ bool IndexBuilderRun::CreateFirstFiles() {
   if (!work_) return Fail(builder_text::kCreateWork), false;
   todofukOut_ = std::make_unique<RecordAppender>(*todofuk_, kRecLen<Todoufuken_Rec>);
   sithyosoOut_ = std::make_unique<RecordAppender>(*sithyoso_, kRecLen<Sichoson_Rec>);
-  workOut_ = std::make_unique<RecordAppender>(*work_, kRecLen<Work_Rec>);
   return true;
 }
 
@@ -156,7 +155,6 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
       sithyosoOut_.reset();
       todofuk_.reset();
       sithyoso_.reset();
-      workOut_.reset();
       work_.reset();
       DiscardIndexSet(fs_, dir_);
       observer_.ShowMessage(builder_text::kEmptyKenAll);
@@ -184,16 +182,13 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   }
 
   if (!failed_) {
-    if (!workOut_->Flush()) Fail(builder_text::kWriteWork);
     todofukOut_.reset();
     sithyosoOut_.reset();
     todofuk_.reset();
     sithyoso_.reset();
-    MakeKobetu();
-    MakeZyusyo();
-    MakeOrderIndexes();
+    sithyosoSnapshot_.reset();
+    MakeEntryFiles();
   }
-  workOut_.reset();
   work_.reset();
   todofukOut_.reset();
   sithyosoOut_.reset();

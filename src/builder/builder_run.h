@@ -72,12 +72,14 @@ class IndexBuilderRun {
   void FlushFirstFiles();
   // False, with the run failed, when the line read is not code page 932 text.
   bool CheckEncoding(const std::string& name, std::uint64_t lineNumber);
-  void MakeKobetu();
-  void MakeZyusyo();
-  void MakeOrderIndexes();
-  template <typename IndexRec, typename Fill>
-  void MakeOrderIndex(const std::string& status, const char* file, const std::string& createFailed,
-                      const std::string& writeFailed, Fill fill);
+  // The phases after the reading, on two cores; each phase below returns its failure's message.
+  void MakeEntryFiles();
+  std::string WriteWork() const;
+  std::string MakeKobetu() const;
+  std::string MakeZyusyo() const;
+  template <typename Key>
+  std::string MakeOrderIndex(const char* file, const std::string& createFailed,
+                             const std::string& writeFailed) const;
 
   // The line steps, on the current line and the run-wide values.
   void sub_ken_all_split();
@@ -86,7 +88,7 @@ class IndexBuilderRun {
   void sub_sithyoson_write();
   void sub_todofuken_write();
   void sub_jigyosyo_work_write();
-  // Into work.uda and beside it in memory.
+  // Into the work records, which also go to work.uda once the reading is over.
   void AppendWork(const Work_Rec& w);
   // Sets the municipality counter to the number of the record with the office's code; leaves it
   // when there is none.
@@ -109,8 +111,8 @@ class IndexBuilderRun {
   std::unique_ptr<TFileStream> sithyosoSnapshot_;
   std::unique_ptr<RecordAppender> todofukOut_;
   std::unique_ptr<RecordAppender> sithyosoOut_;
-  std::unique_ptr<RecordAppender> workOut_;
-  // The records of work.uda, which the phases after the reading take from here.
+  // The records of work.uda, which the phases after the reading (writing work.uda too) take from
+  // here.
   WorkRecords workRecords_;
 
   // Run-wide values of the line steps.

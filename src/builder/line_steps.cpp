@@ -6,10 +6,7 @@
 
 namespace pomaret {
 
-void IndexBuilderRun::AppendWork(const Work_Rec& w) {
-  workRecords_.Add(w);
-  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
-}
+void IndexBuilderRun::AppendWork(const Work_Rec& w) { workRecords_.Add(w); }
 
 void IndexBuilderRun::sub_ken_all_split() {
   fields_ = SplitCsvLine(line_);
