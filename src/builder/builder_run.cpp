@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "builder/builder_texts.h"
+#include "builder/csv_line_feed.h"
 #include "builder/index_set_files.h"
 #include "builder/input_encoding.h"
 #include "index/data_date.h"
 #include "index/file_names.h"
-#include "platform/text_line_reader.h"
 #include "settings/settings_values.h"
 
 namespace pomaret {
@@ -75,15 +75,27 @@ template <typename RecordLine>
 bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine) {
   std::unique_ptr<TFileStream> in = file.open();
   if (!in) return Fail(pass.openFailed), false;
-  TextLineReader reader(std::move(in));
-  for (std::uint64_t lineNumber = 1;; ++lineNumber) {
-    const auto status = reader.Next(line_);
-    if (status == TextLineReader::Status::End) return true;
-    if (status == TextLineReader::Status::Error) return Fail(pass.readFailed), false;
-    if (!CheckEncoding(pass.fileName, lineNumber)) return false;
-    recordLine();
-    if (failed_) return false;
+  CsvLineFeed feed(std::move(in));
+  for (;;) {
+    const std::vector<CsvLineFeed::Line>& lines = feed.Next();
+    if (lines.empty()) break;
+    for (const CsvLineFeed::Line& line : lines) {
+      fields_ = line.fields;
+      recordLine();
+      if (failed_) return false;
+    }
   }
+  switch (feed.end()) {
+    case CsvLineFeed::End::Whole:
+      return true;
+    case CsvLineFeed::End::ReadFailed:
+      return Fail(pass.readFailed), false;
+    case CsvLineFeed::End::NotCp932:
+      Fail(EncodingMessage(feed.encoding(), pass.fileName, feed.badLine()));
+      observer_.SetStatusText(builder_text::kNotUpdated);
+      return false;
+  }
+  return false;
 }
 
 void IndexBuilderRun::RecordTownAreaLine() {
@@ -104,14 +116,6 @@ void IndexBuilderRun::RecordOfficeLine() {
   sub_jigyosyo_split();
   ++entryCounter_;
   sub_jigyosyo_work_write();
-}
-
-bool IndexBuilderRun::CheckEncoding(const std::string& name, std::uint64_t lineNumber) {
-  const LineEncoding encoding = ClassifyLine(line_);
-  if (encoding == LineEncoding::Cp932) return true;
-  Fail(EncodingMessage(encoding, name, lineNumber));
-  observer_.SetStatusText(builder_text::kNotUpdated);
-  return false;
 }
 
 BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {

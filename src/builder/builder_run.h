@@ -62,16 +62,15 @@ class IndexBuilderRun {
   void Fail(const std::string& message);
   void WriteCurrentDir();
   bool CreateFirstFiles();
-  // Reads `file` line by line, each line checked and then recorded by `recordLine`; false, with
-  // the run failed, when the file could not be read or a line was refused.
+  // Reads `file` line by line, each line checked, split into fields_ and then recorded by
+  // `recordLine`; false, with the run failed, when the file could not be read or a line was
+  // refused.
   template <typename RecordLine>
   bool ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine);
   void RecordTownAreaLine();
   void RecordOfficeLine();
   // Puts the municipality and prefecture records on disk, where the offices' lookups read them.
   void FlushFirstFiles();
-  // False, with the run failed, when the line read is not code page 932 text.
-  bool CheckEncoding(const std::string& name, std::uint64_t lineNumber);
   // The phases after the reading, on two cores; each phase below returns its failure's message.
   void MakeEntryFiles();
   std::string WriteWork() const;
@@ -116,8 +115,7 @@ class IndexBuilderRun {
   WorkRecords workRecords_;
 
   // Run-wide values of the line steps.
-  std::string line_;
-  SplitLine fields_;
+  SplitLine fields_;  // the current line's, which arrives split
   std::string_view prefCode_;
   std::string prevPrefCode_;
   std::string prevCityCode_;

@@ -1,5 +1,5 @@
-// The line steps of phases 1 and 2: one CSV line into a work record, and for a town area the
-// municipality and prefecture records that its line starts.
+// The line steps of phases 1 and 2: one CSV line, already split, into a work record, and for a town
+// area the municipality and prefecture records that its line starts.
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
 #include "index/office_keys.h"
@@ -9,15 +9,11 @@ namespace pomaret {
 void IndexBuilderRun::AppendWork(const Work_Rec& w) { workRecords_.Add(w); }
 
 void IndexBuilderRun::sub_ken_all_split() {
-  fields_ = SplitCsvLine(line_);
   prefCode_ = fields_.code.substr(0, 2);
   officeLine_ = false;
 }
 
-void IndexBuilderRun::sub_jigyosyo_split() {
-  fields_ = SplitCsvLine(line_);
-  officeLine_ = true;
-}
+void IndexBuilderRun::sub_jigyosyo_split() { officeLine_ = true; }
 
 void IndexBuilderRun::sub_kobetu_work_write() {
   using namespace ken_all_field;
