@@ -185,12 +185,14 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     }
   }
 
+  // The offices' lookups are over.
+  std::string().swap(sithyosoBytes_);
+  sithyosoRead_ = false;
   if (!failed_) {
     todofukOut_.reset();
     sithyosoOut_.reset();
     todofuk_.reset();
     sithyoso_.reset();
-    sithyosoSnapshot_.reset();
     MakeEntryFiles();
   }
   work_.reset();
@@ -198,7 +200,6 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   sithyosoOut_.reset();
   todofuk_.reset();
   sithyoso_.reset();
-  sithyosoSnapshot_.reset();
   workRecords_ = {};
 
   if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {

@@ -88,12 +88,12 @@ class IndexBuilderRun {
   void sub_todofuken_write();
   void sub_jigyosyo_work_write();
   // Into the work records, which also go to work.uda once the reading is over.
-  void AppendWork(const Work_Rec& w);
+  void AppendWork(const WorkEntry& w);
   // Sets the municipality counter to the number of the record with the office's code; leaves it
   // when there is none.
   void sub_sithyoson_rec_no_get();
   std::optional<std::uint32_t> LookUpMunicipality(std::string_view code);
-  bool ReadSichosonHere(Sichoson_Rec& rec);
+  class SichosonProbe;
 
   FileSystem& fs_;
   RegistryFactory& registry_;
@@ -107,7 +107,8 @@ class IndexBuilderRun {
   std::unique_ptr<TFileStream> sithyoso_;
   std::unique_ptr<TFileStream> work_;
   // sithyoso.uda as phase 1 left it, read once for the offices' municipality lookups.
-  std::unique_ptr<TFileStream> sithyosoSnapshot_;
+  std::string sithyosoBytes_;
+  bool sithyosoRead_ = false;
   std::unique_ptr<RecordAppender> todofukOut_;
   std::unique_ptr<RecordAppender> sithyosoOut_;
   // The records of work.uda, which the phases after the reading (writing work.uda too) take from

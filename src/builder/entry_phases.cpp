@@ -48,19 +48,7 @@ struct YubinBangoKey {
 
 std::string IndexBuilderRun::WriteWork() const {
   RecordAppender app(*work_, kRecLen<Work_Rec>);
-  workRecords_.ForEach([&](const WorkEntry& e) {
-    Work_Rec w = ZeroRecord<Work_Rec>();
-    w.KobetuNo = e.KobetuNo;
-    w.SichosonNo = e.SichosonNo;
-    w.SichosonCode.Set(e.SichosonCode);
-    w.YubinBango.Set(e.YubinBango);
-    w.KobetuKana.Set(e.KobetuKana);
-    w.KobetuMeiKey.Set(e.KobetuMeiKey);
-    w.KobetuMei.Set(e.KobetuMei);
-    w.JigyosyoFlag = e.JigyosyoFlag;
-    w.Zyusyo.Set(e.Zyusyo);
-    app.Append(w);
-  });
+  workRecords_.ForEach([&](const WorkEntry& e) { app.Append(WorkRecordOf(e)); });
   return app.Flush() ? std::string() : builder_text::kWriteWork;
 }
 

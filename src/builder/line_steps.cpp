@@ -6,7 +6,7 @@
 
 namespace pomaret {
 
-void IndexBuilderRun::AppendWork(const Work_Rec& w) { workRecords_.Add(w); }
+void IndexBuilderRun::AppendWork(const WorkEntry& w) { workRecords_.Add(w); }
 
 void IndexBuilderRun::sub_ken_all_split() {
   prefCode_ = fields_.code.substr(0, 2);
@@ -17,14 +17,14 @@ void IndexBuilderRun::sub_jigyosyo_split() { officeLine_ = true; }
 
 void IndexBuilderRun::sub_kobetu_work_write() {
   using namespace ken_all_field;
-  Work_Rec w = ZeroRecord<Work_Rec>();
+  WorkEntry w;
   w.KobetuNo.Set(entryCounter_);
   w.SichosonNo.Set(cityCounter_);
-  w.SichosonCode.Set(fields_.code);
-  w.YubinBango.Set(fields_.quoted[kPostalCode]);
-  w.KobetuKana.Set(fields_.quoted[kKana]);
-  w.KobetuMeiKey.Set(fields_.quoted[kName]);
-  w.KobetuMei.Set(fields_.quoted[kName]);
+  w.SichosonCode = fields_.code;
+  w.YubinBango = fields_.quoted[kPostalCode];
+  w.KobetuKana = fields_.quoted[kKana];
+  w.KobetuMeiKey = fields_.quoted[kName];
+  w.KobetuMei = fields_.quoted[kName];
   w.JigyosyoFlag = 0;
   AppendWork(w);
 }
@@ -51,17 +51,20 @@ void IndexBuilderRun::sub_todofuken_write() {
 
 void IndexBuilderRun::sub_jigyosyo_work_write() {
   using namespace jigyosyo_field;
-  Work_Rec w = ZeroRecord<Work_Rec>();
+  WorkEntry w;
   w.KobetuNo.Set(entryCounter_);
   sub_sithyoson_rec_no_get();
   w.SichosonNo.Set(cityCounter_);
-  w.SichosonCode.Set(fields_.code);
-  w.YubinBango.Set(fields_.quoted[kPostalCode]);
-  w.KobetuKana.Set(OfficeKanaKey(fields_.quoted[kKana]));
-  w.KobetuMeiKey.Set(OfficeNameKey(fields_.quoted[kName]));
-  w.KobetuMei.Set(fields_.quoted[kName]);
+  w.SichosonCode = fields_.code;
+  w.YubinBango = fields_.quoted[kPostalCode];
+  const std::string kana = OfficeKanaKey(fields_.quoted[kKana]);
+  w.KobetuKana = kana;
+  const std::string nameKey = OfficeNameKey(fields_.quoted[kName]);
+  w.KobetuMeiKey = nameKey;
+  w.KobetuMei = fields_.quoted[kName];
   w.JigyosyoFlag = 1;
-  w.Zyusyo.Set(std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]));
+  const std::string address = std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]);
+  w.Zyusyo = address;
   AppendWork(w);
 }
 

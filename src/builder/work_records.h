@@ -27,8 +27,13 @@ struct WorkEntry {
   std::string_view Zyusyo;
 };
 
+// The record of work.uda that `e` stands for.
+Work_Rec WorkRecordOf(const WorkEntry& e);
+
 class WorkRecords {
  public:
+  // Each text is kept cut to its field in work.uda, as the record there holds it.
+  void Add(const WorkEntry& e);
   void Add(const Work_Rec& w);
   // The number of records added: N of the later phases.
   std::uint64_t size() const { return count_; }
