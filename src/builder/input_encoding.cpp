@@ -42,8 +42,18 @@ constexpr Cp932Machine kCp932;
 
 // Whether `text` is whole characters of code page 932, every byte one the code page has.
 bool IsCp932(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
   std::uint8_t state = kAtCharacter;
-  for (const char c : text) state = kCp932.next[state][static_cast<unsigned char>(c)];
+  std::size_t i = 0;
+  // Four bytes a step: the loop's own work would otherwise cost as much as the lookups.
+  for (; i + 4 <= n; i += 4) {
+    state = kCp932.next[state][p[i]];
+    state = kCp932.next[state][p[i + 1]];
+    state = kCp932.next[state][p[i + 2]];
+    state = kCp932.next[state][p[i + 3]];
+  }
+  for (; i < n; ++i) state = kCp932.next[state][p[i]];
   return state == kAtCharacter;
 }
 
