@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "builder/background_sync.h"
 #include "builder/builder_texts.h"
 #include "builder/csv_line_feed.h"
 #include "builder/index_set_files.h"
@@ -146,6 +147,8 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   // The data's date is the date of the newer input.
   std::optional<DataDate> dataDate = input.kenAll.date ? input.kenAll.date() : std::nullopt;
 
+  BackgroundSync syncer;
+  syncer_ = &syncer;
   const bool created = CreateFirstFiles();
   observer_.SetStartEnabled(false);
   if (created) {
@@ -191,8 +194,8 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   if (!failed_) {
     todofukOut_.reset();
     sithyosoOut_.reset();
-    todofuk_.reset();
-    sithyoso_.reset();
+    syncer.Add(std::move(todofuk_));
+    syncer.Add(std::move(sithyoso_));
     MakeEntryFiles();
   }
   work_.reset();
@@ -205,6 +208,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {
     Fail(builder_text::kWriteDataDate);
   }
+  if (!syncer.Finish() && !failed_) Fail(builder_text::kCommitFailed);
   if (failed_) {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;

@@ -25,6 +25,8 @@
 
 namespace pomaret {
 
+class BackgroundSync;
+
 enum class BuildOutcome {
   Completed,  // the new set is in place
   Refused,    // ken_all.csv missing or without a line, or no lock file: nothing was changed
@@ -102,6 +104,8 @@ class IndexBuilderRun {
   std::string dir_;
   std::chrono::milliseconds lockWait_ = kBuildLockWait;
   bool failed_ = false;
+  // Takes each file once it is written; the run's own, for the length of the run.
+  BackgroundSync* syncer_ = nullptr;
 
   std::unique_ptr<TFileStream> todofuk_;
   std::unique_ptr<TFileStream> sithyoso_;

@@ -4,6 +4,7 @@
 // run on the helper thread.
 #include <cassert>
 
+#include "builder/background_sync.h"
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
 #include "builder/order_index.h"
@@ -67,7 +68,7 @@ std::string IndexBuilderRun::MakeKobetu() const {
     app.Append(r);
   });
   if (!app.Flush()) return builder_text::kWriteKobetu;
-  out->StartWriteback();
+  syncer_->Add(std::move(out));
   return {};
 }
 
@@ -86,7 +87,7 @@ std::string IndexBuilderRun::MakeZyusyo() const {
     app.Append(r);
   });
   if (!app.Flush()) return builder_text::kWriteZyusyo;
-  out->StartWriteback();
+  syncer_->Add(std::move(out));
   return {};
 }
 
@@ -116,7 +117,7 @@ std::string IndexBuilderRun::MakeOrderIndex(const char* file, const std::string&
     app.Append(r);
   }
   if (!app.Flush()) return writeFailed;
-  out->StartWriteback();
+  syncer_->Add(std::move(out));
   return {};
 }
 
