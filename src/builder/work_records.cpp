@@ -36,7 +36,8 @@ const char* TakeText(const char* p, std::string_view& text) {
 }  // namespace
 
 Work_Rec WorkRecordOf(const WorkEntry& e) {
-  Work_Rec w = ZeroRecord<Work_Rec>();
+  // Every byte is set below: the texts zero-fill their fields.
+  Work_Rec w;
   w.KobetuNo = e.KobetuNo;
   w.SichosonNo = e.SichosonNo;
   w.SichosonCode.Set(e.SichosonCode);
