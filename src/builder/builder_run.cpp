@@ -109,8 +109,9 @@ void IndexBuilderRun::RecordTownAreaLine() {
   sub_kobetu_work_write();
   if (newCity) sub_sithyoson_write();
   if (newPref) sub_todofuken_write();
-  prevPrefCode_ = prefCode_;
-  prevCityCode_ = fields_.code;
+  // Unchanged codes are equal already.
+  if (newPref) prevPrefCode_ = prefCode_;
+  if (newCity) prevCityCode_ = fields_.code;
 }
 
 void IndexBuilderRun::RecordOfficeLine() {

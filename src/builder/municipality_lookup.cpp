@@ -60,15 +60,17 @@ std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(std::string_vie
   }
   SichosonProbe probe(sithyosoBytes_);
   if (!probe.Seek(0) || !probe.Read(rec)) return readFailed(builder_text::kLookupRead1);
-  if (compare() > 0) return noCode(builder_text::kLookupBelow);
-  if (compare() == 0) return rec.RecNo.Get();
+  const int first = compare();
+  if (first > 0) return noCode(builder_text::kLookupBelow);
+  if (first == 0) return rec.RecNo.Get();
   std::int64_t a = rec.RecNo.Get();
 
   if (!probe.Seek(probe.size() - kLen) || !probe.Read(rec)) {
     return readFailed(builder_text::kLookupRead3);
   }
-  if (compare() < 0) return noCode(builder_text::kLookupAbove);
-  if (compare() == 0) return rec.RecNo.Get();
+  const int last = compare();
+  if (last < 0) return noCode(builder_text::kLookupAbove);
+  if (last == 0) return rec.RecNo.Get();
   std::int64_t b = rec.RecNo.Get();
 
   std::int64_t step = -((b - a + 1) / 2);

@@ -66,13 +66,13 @@ void WorkRecords::Add(const WorkEntry& e) {
   const std::size_t packed = sizeof e.KobetuNo.b + sizeof e.SichosonNo.b + 1 + 6 + code.size() +
                              postal.size() + kana.size() + nameKey.size() + name.size() +
                              address.size();
-  if (blocks_.empty() || blocks_.back().size() + packed > kBlockBytes) {
-    blocks_.emplace_back().reserve(kBlockBytes);
+  if (blocks_.empty() || blocks_.back().used + packed > kBlockBytes) {
+    // Not zeroed: only what is packed is ever read.
+    blocks_.push_back({std::unique_ptr<char[]>(new char[kBlockBytes]), 0});
   }
-  std::string& block = blocks_.back();
-  const std::size_t at = block.size();
-  block.resize(at + packed);
-  char* out = block.data() + at;
+  Block& block = blocks_.back();
+  char* out = block.bytes.get() + block.used;
+  block.used += packed;
   std::memcpy(out, e.KobetuNo.b, sizeof e.KobetuNo.b);
   out += sizeof e.KobetuNo.b;
   std::memcpy(out, e.SichosonNo.b, sizeof e.SichosonNo.b);
