@@ -162,6 +162,10 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
   if (n == 0) return {};
   const std::size_t g = RunLength(n);
   const std::size_t runs = (n + g - 1) / g;
+  // The run of an entry, by a 32-bit division: a 64-bit one, four per entry, costs a fifth of
+  // the sort.
+  const auto g32 = static_cast<std::uint32_t>(g);
+  auto runOf = [g32](const Item& it) { return it.index / g32; };
 
   // One sort by (key, position) serves both the runs and the merge.
   std::vector<Item> sorted(n);
@@ -175,13 +179,13 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
   // Each run's items in key order: a stable distribution of the sorted items by run, kept as
   // their ranks in `sorted`.
   std::vector<std::uint32_t> runStart(runs + 1, 0);
-  for (const Item& it : sorted) ++runStart[it.index / g + 1];
+  for (const Item& it : sorted) ++runStart[runOf(it) + 1];
   for (std::size_t r = 0; r < runs; ++r) runStart[r + 1] += runStart[r];
   std::vector<std::uint32_t> byRun(n);
   {
     std::vector<std::uint32_t> fill(runStart.begin(), runStart.end() - 1);
     for (std::size_t k = 0; k < n; ++k)
-      byRun[fill[sorted[k].index / g]++] = static_cast<std::uint32_t>(k);
+      byRun[fill[runOf(sorted[k])]++] = static_cast<std::uint32_t>(k);
   }
   std::vector<std::uint32_t> place(n);
   {
@@ -199,8 +203,8 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
   std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < n;) {
     std::size_t e = i;
-    const std::size_t run = sorted[i].index / g;
-    while (e < n && sorted[e].SameKey(sorted[i]) && sorted[e].index / g == run) ++e;
+    const std::uint32_t run = runOf(sorted[i]);
+    while (e < n && sorted[e].SameKey(sorted[i]) && runOf(sorted[e]) == run) ++e;
     for (std::size_t j = i; j < e; ++j) order[i + place[sorted[j].index]] = sorted[j].index;
     i = e;
   }
