@@ -199,6 +199,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     syncer.Add(std::move(sithyoso_));
     MakeEntryFiles();
   }
+  syncer_ = nullptr;
   work_.reset();
   todofukOut_.reset();
   sithyosoOut_.reset();
