@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "builder/background_sync.h"
 #include "builder/builder_texts.h"
+#include "builder/csv_line_feed.h"
 #include "builder/index_set_files.h"
 #include "builder/input_encoding.h"
 #include "index/data_date.h"
 #include "index/file_names.h"
-#include "platform/text_line_reader.h"
 #include "settings/settings_values.h"
 
 namespace pomaret {
@@ -61,7 +62,6 @@ bool IndexBuilderRun::CreateFirstFiles() {
   if (!work_) return Fail(builder_text::kCreateWork), false;
   todofukOut_ = std::make_unique<RecordAppender>(*todofuk_, kRecLen<Todoufuken_Rec>);
   sithyosoOut_ = std::make_unique<RecordAppender>(*sithyoso_, kRecLen<Sichoson_Rec>);
-  workOut_ = std::make_unique<RecordAppender>(*work_, kRecLen<Work_Rec>);
   return true;
 }
 
@@ -76,15 +76,27 @@ template <typename RecordLine>
 bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine) {
   std::unique_ptr<TFileStream> in = file.open();
   if (!in) return Fail(pass.openFailed), false;
-  TextLineReader reader(std::move(in));
-  for (std::uint64_t lineNumber = 1;; ++lineNumber) {
-    const auto status = reader.Next(line_);
-    if (status == TextLineReader::Status::End) return true;
-    if (status == TextLineReader::Status::Error) return Fail(pass.readFailed), false;
-    if (!CheckEncoding(pass.fileName, lineNumber)) return false;
-    recordLine();
-    if (failed_) return false;
+  CsvLineFeed feed(std::move(in));
+  for (;;) {
+    const std::vector<CsvLineFeed::Line>& lines = feed.Next();
+    if (lines.empty()) break;
+    for (const CsvLineFeed::Line& line : lines) {
+      fields_ = line.fields;
+      recordLine();
+      if (failed_) return false;
+    }
   }
+  switch (feed.end()) {
+    case CsvLineFeed::End::Whole:
+      return true;
+    case CsvLineFeed::End::ReadFailed:
+      return Fail(pass.readFailed), false;
+    case CsvLineFeed::End::NotCp932:
+      Fail(EncodingMessage(feed.encoding(), pass.fileName, feed.badLine()));
+      observer_.SetStatusText(builder_text::kNotUpdated);
+      return false;
+  }
+  return false;
 }
 
 void IndexBuilderRun::RecordTownAreaLine() {
@@ -97,22 +109,15 @@ void IndexBuilderRun::RecordTownAreaLine() {
   sub_kobetu_work_write();
   if (newCity) sub_sithyoson_write();
   if (newPref) sub_todofuken_write();
-  prevPrefCode_ = prefCode_;
-  prevCityCode_ = fields_.code;
+  // Unchanged codes are equal already.
+  if (newPref) prevPrefCode_ = prefCode_;
+  if (newCity) prevCityCode_ = fields_.code;
 }
 
 void IndexBuilderRun::RecordOfficeLine() {
   sub_jigyosyo_split();
   ++entryCounter_;
   sub_jigyosyo_work_write();
-}
-
-bool IndexBuilderRun::CheckEncoding(const std::string& name, std::uint64_t lineNumber) {
-  const LineEncoding encoding = ClassifyLine(line_);
-  if (encoding == LineEncoding::Cp932) return true;
-  Fail(EncodingMessage(encoding, name, lineNumber));
-  observer_.SetStatusText(builder_text::kNotUpdated);
-  return false;
 }
 
 BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
@@ -143,6 +148,8 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   // The data's date is the date of the newer input.
   std::optional<DataDate> dataDate = input.kenAll.date ? input.kenAll.date() : std::nullopt;
 
+  BackgroundSync syncer;
+  syncer_ = &syncer;
   const bool created = CreateFirstFiles();
   observer_.SetStartEnabled(false);
   if (created) {
@@ -156,7 +163,6 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
       sithyosoOut_.reset();
       todofuk_.reset();
       sithyoso_.reset();
-      workOut_.reset();
       work_.reset();
       DiscardIndexSet(fs_, dir_);
       observer_.ShowMessage(builder_text::kEmptyKenAll);
@@ -183,28 +189,28 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     }
   }
 
+  // The offices' lookups are over.
+  std::string().swap(sithyosoBytes_);
+  sithyosoRead_ = false;
   if (!failed_) {
-    if (!workOut_->Flush()) Fail(builder_text::kWriteWork);
     todofukOut_.reset();
     sithyosoOut_.reset();
-    todofuk_.reset();
-    sithyoso_.reset();
-    MakeKobetu();
-    MakeZyusyo();
-    MakeOrderIndexes();
+    syncer.Add(std::move(todofuk_));
+    syncer.Add(std::move(sithyoso_));
+    MakeEntryFiles();
   }
-  workOut_.reset();
+  syncer_ = nullptr;
   work_.reset();
   todofukOut_.reset();
   sithyosoOut_.reset();
   todofuk_.reset();
   sithyoso_.reset();
-  sithyosoSnapshot_.reset();
   workRecords_ = {};
 
   if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {
     Fail(builder_text::kWriteDataDate);
   }
+  if (!syncer.Finish() && !failed_) Fail(builder_text::kCommitFailed);
   if (failed_) {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;

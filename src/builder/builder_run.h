@@ -25,6 +25,8 @@
 
 namespace pomaret {
 
+class BackgroundSync;
+
 enum class BuildOutcome {
   Completed,  // the new set is in place
   Refused,    // ken_all.csv missing or without a line, or no lock file: nothing was changed
@@ -62,22 +64,23 @@ class IndexBuilderRun {
   void Fail(const std::string& message);
   void WriteCurrentDir();
   bool CreateFirstFiles();
-  // Reads `file` line by line, each line checked and then recorded by `recordLine`; false, with
-  // the run failed, when the file could not be read or a line was refused.
+  // Reads `file` line by line, each line checked, split into fields_ and then recorded by
+  // `recordLine`; false, with the run failed, when the file could not be read or a line was
+  // refused.
   template <typename RecordLine>
   bool ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine);
   void RecordTownAreaLine();
   void RecordOfficeLine();
   // Puts the municipality and prefecture records on disk, where the offices' lookups read them.
   void FlushFirstFiles();
-  // False, with the run failed, when the line read is not code page 932 text.
-  bool CheckEncoding(const std::string& name, std::uint64_t lineNumber);
-  void MakeKobetu();
-  void MakeZyusyo();
-  void MakeOrderIndexes();
-  template <typename IndexRec, typename Fill>
-  void MakeOrderIndex(const std::string& status, const char* file, const std::string& createFailed,
-                      const std::string& writeFailed, Fill fill);
+  // The phases after the reading, on two cores; each phase below returns its failure's message.
+  void MakeEntryFiles();
+  std::string WriteWork() const;
+  std::string MakeKobetu() const;
+  std::string MakeZyusyo() const;
+  template <typename Key>
+  std::string MakeOrderIndex(const char* file, const std::string& createFailed,
+                             const std::string& writeFailed) const;
 
   // The line steps, on the current line and the run-wide values.
   void sub_ken_all_split();
@@ -86,13 +89,13 @@ class IndexBuilderRun {
   void sub_sithyoson_write();
   void sub_todofuken_write();
   void sub_jigyosyo_work_write();
-  // Into work.uda and beside it in memory.
-  void AppendWork(const Work_Rec& w);
+  // Into the work records, which also go to work.uda once the reading is over.
+  void AppendWork(const WorkEntry& w);
   // Sets the municipality counter to the number of the record with the office's code; leaves it
   // when there is none.
   void sub_sithyoson_rec_no_get();
   std::optional<std::uint32_t> LookUpMunicipality(std::string_view code);
-  bool ReadSichosonHere(Sichoson_Rec& rec);
+  class SichosonProbe;
 
   FileSystem& fs_;
   RegistryFactory& registry_;
@@ -101,21 +104,23 @@ class IndexBuilderRun {
   std::string dir_;
   std::chrono::milliseconds lockWait_ = kBuildLockWait;
   bool failed_ = false;
+  // Takes each file once it is written; the run's own, for the length of the run.
+  BackgroundSync* syncer_ = nullptr;
 
   std::unique_ptr<TFileStream> todofuk_;
   std::unique_ptr<TFileStream> sithyoso_;
   std::unique_ptr<TFileStream> work_;
   // sithyoso.uda as phase 1 left it, read once for the offices' municipality lookups.
-  std::unique_ptr<TFileStream> sithyosoSnapshot_;
+  std::string sithyosoBytes_;
+  bool sithyosoRead_ = false;
   std::unique_ptr<RecordAppender> todofukOut_;
   std::unique_ptr<RecordAppender> sithyosoOut_;
-  std::unique_ptr<RecordAppender> workOut_;
-  // The records of work.uda, which the phases after the reading take from here.
+  // The records of work.uda, which the phases after the reading (writing work.uda too) take from
+  // here.
   WorkRecords workRecords_;
 
   // Run-wide values of the line steps.
-  std::string line_;
-  SplitLine fields_;
+  SplitLine fields_;  // the current line's, which arrives split
   std::string_view prefCode_;
   std::string prevPrefCode_;
   std::string prevCityCode_;

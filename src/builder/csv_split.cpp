@@ -34,7 +34,10 @@ std::size_t FindChar(std::string_view s, char c) {
 
 // The first closing pair '",' starting on a character boundary.
 std::size_t FindClosingPair(std::string_view s) {
-  for (std::size_t from = 0; from < s.size();) {
+  // Byte 0 is a boundary, and normally the opening quote: checked here, the search for the
+  // closing quote starts after it.
+  if (s.size() >= 2 && s[0] == '"' && s[1] == ',') return 0;
+  for (std::size_t from = 1; from < s.size();) {
     const void* hit = std::memchr(s.data() + from, '"', s.size() - from);
     if (!hit) break;
     const auto j = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());

@@ -22,29 +22,40 @@ std::size_t SkipAscii(std::string_view s) {
   return i;
 }
 
-// Code page 932 as a machine of three states, one table lookup per byte: every line of both files
-// passes through here, most of it Japanese text.
-enum Cp932State : std::uint8_t { kAtCharacter, kAfterLeadByte, kRefused };
+// Code page 932 by byte class, a double-byte character taken in one step: every line of both
+// files passes through here, most of it Japanese text. Each step's branch is predicted, so the
+// steps overlap; a table of states chained from byte to byte took twice as long, though with
+// fewer instructions.
+enum Cp932Class : std::uint8_t { kSingleByte, kLeadByte, kNoCharacter };
 
-struct Cp932Machine {
-  std::uint8_t next[3][256];
-  constexpr Cp932Machine() : next() {
+struct Cp932Classes {
+  std::uint8_t of[256];
+  bool trail[256];
+  constexpr Cp932Classes() : of(), trail() {
     for (int b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
       const bool single = !(b == 0x80 || b == 0xA0 || b >= 0xFD);
-      next[kAtCharacter][b] = IsLeadByte(byte) ? kAfterLeadByte : single ? kAtCharacter : kRefused;
-      next[kAfterLeadByte][b] = (b < 0x40 || b == 0x7F || b > 0xFC) ? kRefused : kAtCharacter;
-      next[kRefused][b] = kRefused;
+      of[b] = IsLeadByte(byte) ? kLeadByte : single ? kSingleByte : kNoCharacter;
+      trail[b] = !(b < 0x40 || b == 0x7F || b > 0xFC);
     }
   }
 };
-constexpr Cp932Machine kCp932;
+constexpr Cp932Classes kCp932;
 
 // Whether `text` is whole characters of code page 932, every byte one the code page has.
 bool IsCp932(std::string_view text) {
-  std::uint8_t state = kAtCharacter;
-  for (const char c : text) state = kCp932.next[state][static_cast<unsigned char>(c)];
-  return state == kAtCharacter;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p != end) {
+    const std::uint8_t c = kCp932.of[*p];
+    if (c == kSingleByte) {
+      ++p;
+      continue;
+    }
+    if (c == kNoCharacter || end - p < 2 || !kCp932.trail[p[1]]) return false;
+    p += 2;
+  }
+  return true;
 }
 
 }  // namespace

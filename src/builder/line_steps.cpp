@@ -1,37 +1,30 @@
-// The line steps of phases 1 and 2: one CSV line into a work record, and for a town area the
-// municipality and prefecture records that its line starts.
+// The line steps of phases 1 and 2: one CSV line, already split, into a work record, and for a town
+// area the municipality and prefecture records that its line starts.
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
 #include "index/office_keys.h"
 
 namespace pomaret {
 
-void IndexBuilderRun::AppendWork(const Work_Rec& w) {
-  workRecords_.Add(w);
-  if (!workOut_->Append(w)) Fail(builder_text::kWriteWork);
-}
+void IndexBuilderRun::AppendWork(const WorkEntry& w) { workRecords_.Add(w); }
 
 void IndexBuilderRun::sub_ken_all_split() {
-  fields_ = SplitCsvLine(line_);
   prefCode_ = fields_.code.substr(0, 2);
   officeLine_ = false;
 }
 
-void IndexBuilderRun::sub_jigyosyo_split() {
-  fields_ = SplitCsvLine(line_);
-  officeLine_ = true;
-}
+void IndexBuilderRun::sub_jigyosyo_split() { officeLine_ = true; }
 
 void IndexBuilderRun::sub_kobetu_work_write() {
   using namespace ken_all_field;
-  Work_Rec w = ZeroRecord<Work_Rec>();
+  WorkEntry w;
   w.KobetuNo.Set(entryCounter_);
   w.SichosonNo.Set(cityCounter_);
-  w.SichosonCode.Set(fields_.code);
-  w.YubinBango.Set(fields_.quoted[kPostalCode]);
-  w.KobetuKana.Set(fields_.quoted[kKana]);
-  w.KobetuMeiKey.Set(fields_.quoted[kName]);
-  w.KobetuMei.Set(fields_.quoted[kName]);
+  w.SichosonCode = fields_.code;
+  w.YubinBango = fields_.quoted[kPostalCode];
+  w.KobetuKana = fields_.quoted[kKana];
+  w.KobetuMeiKey = fields_.quoted[kName];
+  w.KobetuMei = fields_.quoted[kName];
   w.JigyosyoFlag = 0;
   AppendWork(w);
 }
@@ -58,17 +51,20 @@ void IndexBuilderRun::sub_todofuken_write() {
 
 void IndexBuilderRun::sub_jigyosyo_work_write() {
   using namespace jigyosyo_field;
-  Work_Rec w = ZeroRecord<Work_Rec>();
+  WorkEntry w;
   w.KobetuNo.Set(entryCounter_);
   sub_sithyoson_rec_no_get();
   w.SichosonNo.Set(cityCounter_);
-  w.SichosonCode.Set(fields_.code);
-  w.YubinBango.Set(fields_.quoted[kPostalCode]);
-  w.KobetuKana.Set(OfficeKanaKey(fields_.quoted[kKana]));
-  w.KobetuMeiKey.Set(OfficeNameKey(fields_.quoted[kName]));
-  w.KobetuMei.Set(fields_.quoted[kName]);
+  w.SichosonCode = fields_.code;
+  w.YubinBango = fields_.quoted[kPostalCode];
+  const std::string kana = OfficeKanaKey(fields_.quoted[kKana]);
+  w.KobetuKana = kana;
+  const std::string nameKey = OfficeNameKey(fields_.quoted[kName]);
+  w.KobetuMeiKey = nameKey;
+  w.KobetuMei = fields_.quoted[kName];
   w.JigyosyoFlag = 1;
-  w.Zyusyo.Set(std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]));
+  const std::string address = std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]);
+  w.Zyusyo = address;
   AppendWork(w);
 }
 

@@ -1,7 +1,8 @@
-// The municipality number of an office: a bisection over sithyoso.uda by relative seeks, through
-// the stream phase 1 wrote with. Its messages and its "no result" cases are part of what the user
+// The municipality number of an office: a bisection over sithyoso.uda by relative seeks, over the
+// bytes phase 1 wrote. Its messages and its "no result" cases are part of what the user
 // sees, so it follows the bisection step for step rather than searching another way.
 #include <cstdint>
+#include <cstring>
 
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
@@ -12,12 +13,29 @@ namespace {
 constexpr std::int64_t kLen = static_cast<std::int64_t>(kRecLen<Sichoson_Rec>);
 }
 
-// Reads the record at the stream position and moves back to its start.
-bool IndexBuilderRun::ReadSichosonHere(Sichoson_Rec& rec) {
-  if (!sithyosoSnapshot_->ReadExact(&rec, sizeof rec)) return false;
-  sithyosoSnapshot_->Seek(-kLen, SeekOrigin::Current);
-  return true;
-}
+// The probes move through the file's bytes as the seeks and reads of a stream would: a target
+// before the start fails the seek, a record not wholly within the file fails the read.
+class IndexBuilderRun::SichosonProbe {
+ public:
+  explicit SichosonProbe(const std::string& bytes) : bytes_(bytes) {}
+  bool Seek(std::int64_t target) {
+    if (target < 0) return false;
+    at_ = target;
+    return true;
+  }
+  std::int64_t at() const { return at_; }
+  std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
+  // Reads the record here, staying at its start.
+  bool Read(Sichoson_Rec& rec) const {
+    if (at_ + kLen > size()) return false;
+    std::memcpy(&rec, bytes_.data() + at_, sizeof rec);
+    return true;
+  }
+
+ private:
+  const std::string& bytes_;
+  std::int64_t at_ = 0;
+};
 
 std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(std::string_view code) {
   Sichoson_Rec rec;
@@ -36,30 +54,30 @@ std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(std::string_vie
 
   // Phase 1 is over, so the file no longer changes: a copy in memory spares a system call per
   // probe, and the probes themselves stay as they were.
-  if (!sithyosoSnapshot_) {
-    std::string bytes;
-    if (!ReadWholeStream(*sithyoso_, bytes)) return readFailed(builder_text::kLookupRead1);
-    sithyosoSnapshot_ = std::make_unique<MemoryReadStream>(std::move(bytes));
+  if (!sithyosoRead_) {
+    if (!ReadWholeStream(*sithyoso_, sithyosoBytes_)) return readFailed(builder_text::kLookupRead1);
+    sithyosoRead_ = true;
   }
-  if (sithyosoSnapshot_->Seek(0, SeekOrigin::Beginning) < 0 || !ReadSichosonHere(rec)) {
-    return readFailed(builder_text::kLookupRead1);
-  }
-  if (compare() > 0) return noCode(builder_text::kLookupBelow);
-  if (compare() == 0) return rec.RecNo.Get();
+  SichosonProbe probe(sithyosoBytes_);
+  if (!probe.Seek(0) || !probe.Read(rec)) return readFailed(builder_text::kLookupRead1);
+  const int first = compare();
+  if (first > 0) return noCode(builder_text::kLookupBelow);
+  if (first == 0) return rec.RecNo.Get();
   std::int64_t a = rec.RecNo.Get();
 
-  if (sithyosoSnapshot_->Seek(-kLen, SeekOrigin::End) < 0 || !ReadSichosonHere(rec)) {
+  if (!probe.Seek(probe.size() - kLen) || !probe.Read(rec)) {
     return readFailed(builder_text::kLookupRead3);
   }
-  if (compare() < 0) return noCode(builder_text::kLookupAbove);
-  if (compare() == 0) return rec.RecNo.Get();
+  const int last = compare();
+  if (last < 0) return noCode(builder_text::kLookupAbove);
+  if (last == 0) return rec.RecNo.Get();
   std::int64_t b = rec.RecNo.Get();
 
   std::int64_t step = -((b - a + 1) / 2);
   // The file was written by this run with RecNo equal to position, so the bracket halves each
   // time; the bound only guards against a file changed under the run.
   for (int probes = 0; step != 0 && probes < 64; ++probes) {
-    if (sithyosoSnapshot_->Seek(step * kLen, SeekOrigin::Current) < 0 || !ReadSichosonHere(rec)) {
+    if (!probe.Seek(probe.at() + step * kLen) || !probe.Read(rec)) {
       return readFailed(builder_text::kLookupRead3);
     }
     const std::int64_t p = rec.RecNo.Get();

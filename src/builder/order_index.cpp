@@ -11,8 +11,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace pomaret {
@@ -34,12 +32,34 @@ SortKeyPacker& SortKeyPacker::Number(std::uint32_t value) {
 }
 
 SortKey SortKeyPacker::key() const {
-  // The first byte becomes the most significant. Two 64-bit swaps, because clang has no 128-bit
-  // one.
-  std::uint64_t high, low;
+  // The first byte becomes the most significant of 96 bits. 64- and 32-bit swaps, because clang
+  // has no 128-bit one.
+  std::uint64_t high;
+  std::uint32_t low;
   std::memcpy(&high, bytes_, sizeof high);
   std::memcpy(&low, bytes_ + sizeof high, sizeof low);
-  return static_cast<SortKey>(__builtin_bswap64(high)) << 64 | __builtin_bswap64(low);
+  return static_cast<SortKey>(__builtin_bswap64(high)) << 32 | __builtin_bswap32(low);
+}
+
+SortKeyReader::SortKeyReader(SortKey key) {
+  const std::uint64_t high = __builtin_bswap64(static_cast<std::uint64_t>(key >> 32));
+  const std::uint32_t low = __builtin_bswap32(static_cast<std::uint32_t>(key));
+  std::memcpy(bytes_, &high, sizeof high);
+  std::memcpy(bytes_ + sizeof high, &low, sizeof low);
+}
+
+std::string_view SortKeyReader::Text(std::size_t capacity) {
+  assert(used_ + capacity + 1 <= sizeof bytes_);
+  const char* text = reinterpret_cast<const char*>(bytes_ + used_);
+  used_ += capacity;
+  return {text, std::min<std::size_t>(bytes_[used_++], capacity)};
+}
+
+std::uint32_t SortKeyReader::Number() {
+  assert(used_ + 4 <= sizeof bytes_);
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 8 | bytes_[used_++];
+  return value;
 }
 
 namespace {
@@ -69,22 +89,26 @@ class ArrivalCounter {
   std::vector<std::uint32_t> tree_;
 };
 
+// 16 bytes: two indexes sort at once on the two cores within the build's memory budget.
 struct Item {
-  std::uint64_t hi;  // the key, most significant half
-  std::uint64_t lo;
+  std::uint64_t hi;  // the key's upper 64 of 96 bits
+  std::uint32_t lo;
   std::uint32_t index;
   bool SameKey(const Item& o) const { return hi == o.hi && lo == o.lo; }
 };
+static_assert(sizeof(Item) == 16);
 
 // Sorts by key, equal keys keeping their order: a least-significant-digit radix sort in 16-bit
 // digits, skipping the digits in which all keys agree (the padding of short keys).
 void SortByKey(std::vector<Item>& items) {
   std::vector<Item> spare(items.size());
   std::vector<std::uint32_t> count(1u << 16);
-  for (int d = 0; d < 8; ++d) {
-    const int shift = (d % 4) * 16;
-    const bool high = d >= 4;
-    auto digit = [&](const Item& it) { return ((high ? it.hi : it.lo) >> shift) & 0xFFFF; };
+  for (int d = 0; d < 6; ++d) {
+    const bool high = d >= 2;
+    const int shift = (high ? d - 2 : d) * 16;
+    auto digit = [&](const Item& it) {
+      return static_cast<std::uint32_t>((high ? it.hi : it.lo) >> shift) & 0xFFFF;
+    };
     std::fill(count.begin(), count.end(), 0);
     for (const Item& it : items) ++count[digit(it)];
     if (count[digit(items[0])] == items.size()) continue;
@@ -95,29 +119,31 @@ void SortByKey(std::vector<Item>& items) {
   }
 }
 
-// Places the items of one run, given in key order (equal keys by arrival), and writes for each
-// item its position among the run's items of the same key: `place[index]`.
-void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size_t len,
-              ArrivalCounter& smaller, std::vector<std::uint32_t>& group,
-              std::vector<std::uint32_t>& place) {
+// Places the items of one run, given in key order (equal keys by arrival) as their ranks in
+// `sorted`, and writes for each item its position among the run's items of the same key:
+// `place[index]`.
+void PlaceRun(const std::vector<Item>& sorted, const std::uint32_t* ranks, std::size_t count,
+              std::size_t begin, std::size_t len, ArrivalCounter& smaller,
+              std::vector<std::uint32_t>& group, std::vector<std::uint32_t>& place) {
+  auto item = [&](std::size_t j) -> const Item& { return sorted[ranks[j]]; };
   smaller.Reset(len);
   // Only a group of two or more turns; the arrivals of smaller keys are counted into the tree
   // just before such a group needs them, so runs of distinct keys cost no counting at all.
   std::size_t counted = 0;
   for (std::size_t g = 0; g < count;) {
     std::size_t e = g;
-    while (e < count && items[e].SameKey(items[g])) ++e;
+    while (e < count && item(e).SameKey(item(g))) ++e;
     if (e - g == 1) {
-      place[items[g].index] = 0;
+      place[item(g).index] = 0;
       g = e;
       continue;
     }
-    for (; counted < g; ++counted) smaller.Add(items[counted].index - begin);
+    for (; counted < g; ++counted) smaller.Add(item(counted).index - begin);
     group.clear();
     for (std::size_t j = g; j < e; ++j) {
-      const std::size_t arrived = items[j].index - begin;
-      group.push_back(items[j].index);
-      const std::size_t until = j + 1 < e ? items[j + 1].index - begin : len;
+      const std::size_t arrived = item(j).index - begin;
+      group.push_back(item(j).index);
+      const std::size_t until = j + 1 < e ? item(j + 1).index - begin : len;
       const std::uint32_t turns = smaller.Before(until) - smaller.Before(arrived + 1);
       const std::size_t shift = turns % group.size();
       if (shift) {
@@ -129,39 +155,6 @@ void PlaceRun(const Item* items, std::size_t count, std::size_t begin, std::size
   }
 }
 
-// Below this many keys a second thread costs more than it saves.
-constexpr std::size_t kParallelFrom = 2048;
-
-// Runs `work(0)` and `work(1)` at once, one of them on a second thread; one after the other when
-// no thread can be started.
-template <typename Work>
-void OnTwoCores(bool parallel, Work work) {
-  std::thread other;
-  if (parallel) {
-    try {
-      other = std::thread(work, 0);
-    } catch (const std::system_error&) {
-      // No second thread to be had: both halves run here.
-    }
-  }
-  if (!other.joinable()) work(0);
-  work(1);
-  if (other.joinable()) other.join();
-}
-
-// SortByKey on two cores: each half of the positions sorted alone, then merged, the first half
-// first among equal keys, which keeps equal keys in position order.
-void SortByKeyOnTwoCores(std::vector<Item>& items, bool parallel) {
-  if (!parallel) return SortByKey(items);
-  const auto middle = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
-  std::vector<Item> halves[2] = {std::vector<Item>(items.begin(), middle),
-                                 std::vector<Item>(middle, items.end())};
-  OnTwoCores(true, [&](int h) { SortByKey(halves[h]); });
-  std::merge(
-      halves[0].begin(), halves[0].end(), halves[1].begin(), halves[1].end(), items.begin(),
-      [](const Item& a, const Item& b) { return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo); });
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
@@ -169,43 +162,49 @@ std::vector<std::uint32_t> TwoLevelSortOrder(const std::vector<SortKey>& keys) {
   if (n == 0) return {};
   const std::size_t g = RunLength(n);
   const std::size_t runs = (n + g - 1) / g;
+  // The run of an entry, by a 32-bit division: a 64-bit one, four per entry, costs a fifth of
+  // the sort.
+  const auto g32 = static_cast<std::uint32_t>(g);
+  auto runOf = [g32](const Item& it) { return it.index / g32; };
 
   // One sort by (key, position) serves both the runs and the merge.
   std::vector<Item> sorted(n);
   for (std::size_t i = 0; i < n; ++i) {
-    sorted[i] = {static_cast<std::uint64_t>(keys[i] >> 64), static_cast<std::uint64_t>(keys[i]),
+    assert(keys[i] >> 96 == 0);
+    sorted[i] = {static_cast<std::uint64_t>(keys[i] >> 32), static_cast<std::uint32_t>(keys[i]),
                  static_cast<std::uint32_t>(i)};
   }
-  const bool parallel = n >= kParallelFrom;
-  SortByKeyOnTwoCores(sorted, parallel);
+  SortByKey(sorted);
 
-  // Each run's items in key order: a stable distribution of the sorted items by run.
+  // Each run's items in key order: a stable distribution of the sorted items by run, kept as
+  // their ranks in `sorted`.
   std::vector<std::uint32_t> runStart(runs + 1, 0);
-  for (const Item& it : sorted) ++runStart[it.index / g + 1];
+  for (const Item& it : sorted) ++runStart[runOf(it) + 1];
   for (std::size_t r = 0; r < runs; ++r) runStart[r + 1] += runStart[r];
-  std::vector<Item> byRun(n);
+  std::vector<std::uint32_t> byRun(n);
   {
     std::vector<std::uint32_t> fill(runStart.begin(), runStart.end() - 1);
-    for (const Item& it : sorted) byRun[fill[it.index / g]++] = it;
+    for (std::size_t k = 0; k < n; ++k)
+      byRun[fill[runOf(sorted[k])]++] = static_cast<std::uint32_t>(k);
   }
-  // The runs are independent: each core places half of them.
   std::vector<std::uint32_t> place(n);
-  OnTwoCores(parallel, [&](int half) {
+  {
     ArrivalCounter smaller(g);
     std::vector<std::uint32_t> group;
-    for (std::size_t r = half ? runs / 2 : 0; r < (half ? runs : runs / 2); ++r) {
+    for (std::size_t r = 0; r < runs; ++r) {
       const std::size_t begin = r * g;
-      PlaceRun(byRun.data() + runStart[r], runStart[r + 1] - runStart[r], begin,
+      PlaceRun(sorted, byRun.data() + runStart[r], runStart[r + 1] - runStart[r], begin,
                std::min(g, n - begin), smaller, group, place);
     }
-  });
+  }
+  std::vector<std::uint32_t>().swap(byRun);
 
   // The merge: equal keys run by run (already so in `sorted`), each run's share in slot order.
   std::vector<std::uint32_t> order(n);
   for (std::size_t i = 0; i < n;) {
     std::size_t e = i;
-    const std::size_t run = sorted[i].index / g;
-    while (e < n && sorted[e].SameKey(sorted[i]) && sorted[e].index / g == run) ++e;
+    const std::uint32_t run = runOf(sorted[i]);
+    while (e < n && sorted[e].SameKey(sorted[i]) && runOf(sorted[e]) == run) ++e;
     for (std::size_t j = i; j < e; ++j) order[i + place[sorted[j].index]] = sorted[j].index;
     i = e;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,13 @@ struct WorkEntry {
   std::string_view Zyusyo;
 };
 
+// The record of work.uda that `e` stands for.
+Work_Rec WorkRecordOf(const WorkEntry& e);
+
 class WorkRecords {
  public:
+  // Each text is kept cut to its field in work.uda, as the record there holds it.
+  void Add(const WorkEntry& e);
   void Add(const Work_Rec& w);
   // The number of records added: N of the later phases.
   std::uint64_t size() const { return count_; }
@@ -37,8 +43,8 @@ class WorkRecords {
   template <typename Use>
   void ForEach(Use use) const {
     WorkEntry e;
-    for (const std::string& block : blocks_) {
-      for (const char* p = block.data(); p != block.data() + block.size();) {
+    for (const Block& block : blocks_) {
+      for (const char* p = block.bytes.get(); p != block.bytes.get() + block.used;) {
         p = Unpack(p, e);
         use(static_cast<const WorkEntry&>(e));
       }
@@ -49,7 +55,11 @@ class WorkRecords {
   static const char* Unpack(const char* p, WorkEntry& e);
 
   // Filled one after the other; a record never spans two blocks, so no block is ever moved.
-  std::vector<std::string> blocks_;
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t used = 0;
+  };
+  std::vector<Block> blocks_;
   std::uint64_t count_ = 0;
 };
 

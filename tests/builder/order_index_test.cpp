@@ -54,5 +54,30 @@ TEST(OrderIndex, PackedKeysOrderAsTheirBytes) {
       << "numbers compare unsigned";
 }
 
+TEST(OrderIndex, AReaderGivesBackThePartsAsPacked) {
+  const std::string nul("\0a\0", 3);
+  struct Case {
+    std::uint32_t number;
+    std::string text;
+    std::size_t capacity;
+    std::string back;
+  } cases[] = {
+      {0, "", 7, ""},
+      {0xFFFFFFFF, "1000005", 7, "1000005"},
+      {0x80000001, nul, 7, nul},
+      {7, "\x83\x41\x83\x43\x83\x45\x83\x47\x83\x49", 7, "\x83\x41\x83\x43\x83\x45\x83"},
+  };
+  for (const auto& c : cases) {
+    SortKeyReader numberFirst(SortKeyPacker().Number(c.number).Text(c.text, c.capacity).key());
+    EXPECT_EQ(numberFirst.Number(), c.number);
+    EXPECT_EQ(numberFirst.Text(c.capacity), c.back);
+    SortKeyReader textFirst(SortKeyPacker().Text(c.text, c.capacity).Number(c.number).key());
+    EXPECT_EQ(textFirst.Text(c.capacity), c.back);
+    EXPECT_EQ(textFirst.Number(), c.number);
+  }
+  SortKeyReader alone(SortKeyPacker().Text("abcdefghijk", 10).key());
+  EXPECT_EQ(alone.Text(10), "abcdefghij");
+}
+
 }  // namespace
 }  // namespace pomaret

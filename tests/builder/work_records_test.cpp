@@ -29,14 +29,20 @@ Work_Rec Rebuilt(const WorkEntry& e) {
   return w;
 }
 
+// Texts of any byte value.
+std::string Text(std::uint32_t no, std::size_t textLength) {
+  std::string text;
+  for (std::size_t i = 0; i < textLength; ++i) text.push_back(static_cast<char>((no + i) & 0xFF));
+  return text;
+}
+
 Work_Rec Record(std::uint32_t no, std::size_t textLength, std::uint8_t flag) {
   Work_Rec w = ZeroRecord<Work_Rec>();
   w.KobetuNo.Set(no);
   w.SichosonNo.Set(0xFEDCBA98u - no);
   w.JigyosyoFlag = flag;
-  // Texts of any byte value, cut at each field's capacity.
-  std::string text;
-  for (std::size_t i = 0; i < textLength; ++i) text.push_back(static_cast<char>((no + i) & 0xFF));
+  // Cut at each field's capacity.
+  const std::string text = Text(no, textLength);
   w.SichosonCode.Set(text);
   w.YubinBango.Set(text);
   w.KobetuKana.Set(text);
@@ -48,13 +54,21 @@ Work_Rec Record(std::uint32_t no, std::size_t textLength, std::uint8_t flag) {
 
 TEST(WorkRecords, GiveBackEveryFieldOfEveryRecordInTheOrderAdded) {
   // Empty, short and full texts, and enough records to fill several blocks of memory.
+  // Every other record is added as the line steps give it: its texts not yet cut to the fields.
   std::vector<Work_Rec> added;
+  WorkRecords records;
   for (std::uint32_t i = 0; i < 20000; ++i) {
     const std::size_t lengths[] = {0, 1, 5, 64, 200};
     added.push_back(Record(i + 1, lengths[i % 5], static_cast<std::uint8_t>(i % 3 == 0)));
+    if (i % 2 == 0) {
+      records.Add(added.back());
+      continue;
+    }
+    const Work_Rec& w = added.back();
+    const std::string text = Text(i + 1, lengths[i % 5]);
+    records.Add(
+        WorkEntry{w.KobetuNo, w.SichosonNo, w.JigyosyoFlag, text, text, text, text, text, text});
   }
-  WorkRecords records;
-  for (const Work_Rec& w : added) records.Add(w);
   EXPECT_EQ(records.size(), added.size());
 
   std::size_t seen = 0;
