@@ -16,6 +16,24 @@ int CompareNumber(std::uint32_t key, std::uint32_t value) {
   return key < value ? -1 : key > value ? 1 : 0;
 }
 
+// The builder writes the offices' addresses in entry-number order, numbered without gaps, so the
+// record for Target sits as far from the first as its number is from the first's: two reads
+// where the search takes some twenty for each office row of a listing. False, with nothing
+// reported, when that record is not the one (a set written otherwise, or damaged): the search then
+// decides, and reports, as it would have alone.
+bool ReadOfficeWhereNumbered(NumberReaderGroup<Zyusyo_Rec>& g) {
+  if (!StartRead(g)) return false;
+  Zyusyo_Rec rec;
+  if (!ReadRecordAt(*g.Stream, 0, rec)) return false;
+  const std::uint32_t first = rec.KobetuNo.Get();
+  if (g.Target < first) return false;
+  const std::int64_t at = static_cast<std::int64_t>(g.Target - first) * g.RecLen;
+  if (at != 0 && (at + g.RecLen > g.FileSize || !ReadRecordAt(*g.Stream, at, rec))) return false;
+  if (rec.KobetuNo.Get() != g.Target) return false;
+  g.Rec = rec;
+  return true;
+}
+
 }  // namespace
 
 void IndexReaders::Sub_GetTodoufuken_Rec() {
@@ -57,6 +75,7 @@ void IndexReaders::SearchTodoufuken() {
 
 void IndexReaders::Sub_GetZyusyo_Rec() {
   const std::uint32_t v = ZyusyoReader.Target;
+  if (ReadOfficeWhereNumbered(ZyusyoReader)) return;
   SearchRecord(ZyusyoReader,
                [v](const Zyusyo_Rec& r) { return CompareNumber(r.KobetuNo.Get(), v); },
                SearchGoal::Exact, sink_,
