@@ -53,6 +53,16 @@ std::string TStringGrid::TakeCell(int col, int row) {
   return std::exchange(cells_[static_cast<std::size_t>(row) * colCount_ + col], std::string());
 }
 
+void TStringGrid::AssignCell(int col, int row, std::string_view text) {
+  if (Inside(col, row)) cells_[static_cast<std::size_t>(row) * colCount_ + col].assign(text);
+}
+
+void TStringGrid::ReserveRows(int n) {
+  if (n <= 0) return;
+  cells_.reserve(static_cast<std::size_t>(n) * colCount_);
+  rowHeights_.reserve(static_cast<std::size_t>(n));
+}
+
 int TStringGrid::ColWidths(int col) const {
   return col >= 0 && col < colCount_ ? colWidths_[static_cast<std::size_t>(col)] : 0;
 }

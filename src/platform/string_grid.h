@@ -51,6 +51,11 @@ class TStringGrid {
   void SetCell(int col, int row, std::string text);
   // The cell's text, moved out and the cell left empty: for rearranging rows without copying.
   std::string TakeCell(int col, int row);
+  // Copies `text` into the cell, in the storage the cell already has where it is large enough.
+  void AssignCell(int col, int row, std::string_view text);
+  // Room for `n` rows, so that a grid filled row by row does not move its cells each time it
+  // outgrows its storage.
+  void ReserveRows(int n);
 
   int ColWidths(int col) const;
   void SetColWidth(int col, int width);
