@@ -38,17 +38,22 @@ bool ReadOfficeWhereNumbered(NumberReaderGroup<Zyusyo_Rec>& g) {
 
 void IndexReaders::Sub_GetTodoufuken_Rec() {
   auto& g = TodoufukenReader;
-  const FoundAt& last = todoufukenFound_;
-  // The file does not change while open, so a search for the same number would read the same
-  // records and end at the same place.
-  if (g.Stream && g.Stream.get() == last.stream && g.Target == last.target && !g.NotFound &&
-      !g.Eof && g.Rec.RecNo.Get() == g.Target && g.Stream->Position() == last.end) {
-    return;
+  if (g.Stream.get() != todoufukenFoundIn_) {
+    todoufukenFound_.clear();
+    todoufukenFoundIn_ = g.Stream.get();
   }
-  todoufukenFound_ = {};
+  if (g.Stream) {
+    if (const auto found = todoufukenFound_.find(g.Target); found != todoufukenFound_.end()) {
+      g.Rec = found->second.rec;
+      g.NotFound = 0;
+      g.Eof = 0;
+      g.Stream->Seek(found->second.end, SeekOrigin::Beginning);
+      return;
+    }
+  }
   SearchTodoufuken();
   if (g.Stream && !g.NotFound && !g.Eof && g.Rec.RecNo.Get() == g.Target) {
-    todoufukenFound_ = {g.Stream.get(), g.Target, g.Stream->Position()};
+    todoufukenFound_.emplace(g.Target, FoundAt{g.Rec, g.Stream->Position()});
   }
 }
 
