@@ -53,30 +53,10 @@ std::string TStringGrid::TakeCell(int col, int row) {
   return std::exchange(cells_[static_cast<std::size_t>(row) * colCount_ + col], std::string());
 }
 
-void TStringGrid::AssignCell(int col, int row, std::string_view text) {
-  if (Inside(col, row)) cells_[static_cast<std::size_t>(row) * colCount_ + col].assign(text);
-}
-
 void TStringGrid::ReserveRows(int n) {
   if (n <= 0) return;
   cells_.reserve(static_cast<std::size_t>(n) * colCount_);
   rowHeights_.reserve(static_cast<std::size_t>(n));
-}
-
-int TStringGrid::ColWidths(int col) const {
-  return col >= 0 && col < colCount_ ? colWidths_[static_cast<std::size_t>(col)] : 0;
-}
-
-void TStringGrid::SetColWidth(int col, int width) {
-  if (col >= 0 && col < colCount_) colWidths_[static_cast<std::size_t>(col)] = width;
-}
-
-int TStringGrid::RowHeights(int row) const {
-  return row >= 0 && row < rowCount_ ? rowHeights_[static_cast<std::size_t>(row)] : 0;
-}
-
-void TStringGrid::SetRowHeight(int row, int height) {
-  if (row >= 0 && row < rowCount_) rowHeights_[static_cast<std::size_t>(row)] = height;
 }
 
 }  // namespace pomaret
