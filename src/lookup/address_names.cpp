@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
-#include <tuple>
+#include <numeric>
 
 #include "platform/codepage.h"
 
@@ -107,6 +107,12 @@ void AddressNames::AddPrefecture(std::uint32_t number, std::string_view name) {
   longestPrefecture_ = std::max(longestPrefecture_, name.size());
 }
 
+void AddressNames::Reserve(std::size_t municipalities) {
+  municipalities_.reserve(municipalities);
+  // Most municipalities have one key, a town or village of a county or a ward a second.
+  keys_.reserve(2 * municipalities);
+}
+
 void AddressNames::AddKey(std::string_view spelled, std::string_view part,
                           std::uint32_t prefecture) {
   if (spelled.empty()) return;
@@ -134,14 +140,29 @@ void AddressNames::AddMunicipality(std::uint32_t prefecture, std::uint32_t numbe
 }
 
 void AddressNames::Seal() {
-  auto order = [](const Key& a, const Key& b) {
-    return std::tie(a.folded, a.prefecture, a.part) < std::tie(b.folded, b.prefecture, b.part);
+  // The name decides most pairs, so it is compared once, three-way. The written form comes last
+  // only so that the order is total: keys equal up to it are one key.
+  auto before = [](const Key& a, const Key& b) {
+    if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
+    if (a.prefecture != b.prefecture) return a.prefecture < b.prefecture;
+    if (const int c = a.part.compare(b.part); c != 0) return c < 0;
+    return a.spelled < b.spelled;
   };
   auto same = [](const Key& a, const Key& b) {
     return a.folded == b.folded && a.prefecture == b.prefecture && a.part == b.part;
   };
-  std::sort(keys_.begin(), keys_.end(), order);
-  keys_.erase(std::unique(keys_.begin(), keys_.end(), same), keys_.end());
+  // A key holds three strings, too many to move about while sorting: the positions are sorted,
+  // then each key is moved once, into its place.
+  std::vector<std::uint32_t> order(keys_.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return before(keys_[a], keys_[b]); });
+  std::vector<Key> sorted;
+  sorted.reserve(keys_.size());
+  for (const std::uint32_t at : order) {
+    if (sorted.empty() || !same(sorted.back(), keys_[at])) sorted.push_back(std::move(keys_[at]));
+  }
+  keys_ = std::move(sorted);
 }
 
 const AddressNames::Prefecture* AddressNames::FindPrefecture(std::string_view folded) const {

@@ -31,6 +31,8 @@ class AddressNames {
   // Adds municipality `number` (its record number) of the prefecture numbered `prefecture`, named
   // as in the data.
   void AddMunicipality(std::uint32_t prefecture, std::uint32_t number, std::string_view name);
+  // Room for `municipalities` municipalities and their keys, before they are added.
+  void Reserve(std::size_t municipalities);
   // Sorts what was added; call once after the last Add and before any question.
   void Seal();
 
