@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <numeric>
 
 #include "platform/codepage.h"
 
@@ -61,6 +60,16 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   std::size_t last = 0;
   for (std::size_t i = 0; i < text.size(); i = NextChar(text, i)) last = i;
   return !text.empty() && text.substr(last) == tail;
+}
+
+// The first eight bytes of `text`, the first the highest, zeros after its end: two texts whose
+// heads differ are in the order of their heads, unsigned byte by byte, a prefix first.
+std::uint64_t OrderHead(std::string_view text) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return head;
 }
 
 }  // namespace
@@ -152,14 +161,20 @@ void AddressNames::Seal() {
     return a.folded == b.folded && a.prefecture == b.prefecture && a.part == b.part;
   };
   // A key holds three strings, too many to move about while sorting: the positions are sorted,
-  // then each key is moved once, into its place.
-  std::vector<std::uint32_t> order(keys_.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return before(keys_[a], keys_[b]); });
+  // each beside the first eight bytes of its name, which compare as one number in the same order
+  // and decide most pairs; then each key is moved once, into its place.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(keys_.size());
+  for (std::uint32_t at = 0; at < keys_.size(); ++at) {
+    order.emplace_back(OrderHead(keys_[at].folded), at);
+  }
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return before(keys_[a.second], keys_[b.second]);
+  });
   std::vector<Key> sorted;
   sorted.reserve(keys_.size());
-  for (const std::uint32_t at : order) {
+  for (const auto& [head, at] : order) {
     if (sorted.empty() || !same(sorted.back(), keys_[at])) sorted.push_back(std::move(keys_[at]));
   }
   keys_ = std::move(sorted);
