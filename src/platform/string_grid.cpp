@@ -34,8 +34,16 @@ void TStringGrid::SetColCount(int n) {
 void TStringGrid::SetRowCount(int n) {
   n = std::max(n, 1);
   // Rows cut off come back empty, at the default height, when the grid grows again.
-  cells_.resize(static_cast<std::size_t>(n) * colCount_);
-  rowHeights_.resize(static_cast<std::size_t>(n), kDefaultRowHeight);
+  const auto rows = static_cast<std::size_t>(n);
+  if (rows < rowHeights_.size()) {
+    cells_.resize(rows * colCount_);
+    rowHeights_.resize(rows);
+  }
+  // A result grows one row at a time, which the appends do with less than the general resize.
+  while (rowHeights_.size() < rows) {
+    for (int c = 0; c < colCount_; ++c) cells_.emplace_back();
+    rowHeights_.push_back(kDefaultRowHeight);
+  }
   rowCount_ = n;
 }
 
