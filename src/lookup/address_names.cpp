@@ -72,10 +72,8 @@ std::uint64_t OrderHead(std::string_view text) {
   return head;
 }
 
-}  // namespace
-
-std::string FoldNameLetters(std::string_view text) {
-  std::string out(text);
+// FoldNameLetters on the string itself.
+void FoldInPlace(std::string& out) {
   for (std::size_t i = 0; i + 1 < out.size(); i = NextChar(out, i)) {
     const auto lead = static_cast<unsigned char>(out[i]);
     const auto trail = static_cast<unsigned char>(out[i + 1]);
@@ -86,6 +84,13 @@ std::string FoldNameLetters(std::string_view text) {
       out[i + 1] = '\x50';
     }
   }
+}
+
+}  // namespace
+
+std::string FoldNameLetters(std::string_view text) {
+  std::string out(text);
+  FoldInPlace(out);
   return out;
 }
 
@@ -125,7 +130,13 @@ void AddressNames::Reserve(std::size_t municipalities) {
 void AddressNames::AddKey(std::string_view spelled, std::string_view part,
                           std::uint32_t prefecture) {
   if (spelled.empty()) return;
-  keys_.push_back({FoldNameLetters(spelled), std::string(spelled), std::string(part), prefecture});
+  // Filled where it stands: three strings built elsewhere and moved in cost as much again.
+  Key& key = keys_.emplace_back();
+  key.folded.assign(spelled);
+  FoldInPlace(key.folded);
+  key.spelled.assign(spelled);
+  key.part.assign(part);
+  key.prefecture = prefecture;
   longestKey_ = std::max(longestKey_, spelled.size());
 }
 
