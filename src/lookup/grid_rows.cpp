@@ -62,7 +62,8 @@ void TYubinGrid::SetRowCells(int row, const std::string_view (&cells)[5]) {
   }
   SetRowHeight(row, height + 3);
   if (row >= 0) {
-    if (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.resize(row + 1);
+    // Rows come one at a time: an append, mostly.
+    while (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.push_back(0);
     townEntryOfRow_[row] = 0;
   }
 }
