@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <unordered_map>
 
 #include "index/file_names.h"
 #include "index/reader_group.h"
@@ -32,8 +33,8 @@ class IndexReaders {
   // True when all eight files are open.
   bool IndexSetOpen() const;
 
-  // By number, checked against the first and the last record. Expects Target. Asked again for
-  // the number it last found, while the group still holds that record, it leaves it as it is.
+  // By number, checked against the first and the last record. Expects Target. Asked again for a
+  // number it found before, it gives that record, and the stream's place, without reading.
   void Sub_GetTodoufuken_Rec();
   void Sub_GetNextTodoufuken_Rec();
   // By number at the computed position. Expect Target.
@@ -68,13 +69,16 @@ class IndexReaders {
   MessageSink& sink_;
   FileSystem& fs_;
   std::chrono::milliseconds openWait_{files::kLockWaitMs};
-  // Where the last clean search of TodoufukenReader ended: a listing asks for the prefecture of
-  // every row, mostly the same one again.
+  // Each prefecture a search of TodoufukenReader found cleanly, by number, with where the search
+  // left the stream: a listing asks for the prefecture of every row, among a few dozen. The file
+  // does not change while open, so a search for the same number would read the same records and
+  // end at the same place.
   struct FoundAt {
-    const TFileStream* stream = nullptr;
-    std::uint32_t target = 0;
-    std::int64_t end = -1;
-  } todoufukenFound_;
+    Todoufuken_Rec rec;
+    std::int64_t end;
+  };
+  const TFileStream* todoufukenFoundIn_ = nullptr;
+  std::unordered_map<std::uint32_t, FoundAt> todoufukenFound_;
 };
 
 }  // namespace pomaret

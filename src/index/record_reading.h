@@ -17,8 +17,7 @@ namespace pomaret {
 template <typename RecT>
 bool ReadRecordAt(TFileStream& stream, std::int64_t offset, RecT& rec) {
   std::uint8_t buf[sizeof(RecT)];
-  if (stream.Seek(offset, SeekOrigin::Beginning) < 0) return false;
-  if (!stream.ReadExact(buf, sizeof buf)) return false;
+  if (!stream.ReadAt(offset, buf, sizeof buf)) return false;
   DecodeRecord(buf, rec);
   return true;
 }

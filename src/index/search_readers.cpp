@@ -16,21 +16,44 @@ int CompareNumber(std::uint32_t key, std::uint32_t value) {
   return key < value ? -1 : key > value ? 1 : 0;
 }
 
+// The builder writes the offices' addresses in entry-number order, numbered without gaps, so the
+// record for Target sits as far from the first as its number is from the first's: two reads
+// where the search takes some twenty for each office row of a listing. False, with nothing
+// reported, when that record is not the one (a set written otherwise, or damaged): the search then
+// decides, and reports, as it would have alone.
+bool ReadOfficeWhereNumbered(NumberReaderGroup<Zyusyo_Rec>& g) {
+  if (!StartRead(g)) return false;
+  Zyusyo_Rec rec;
+  if (!ReadRecordAt(*g.Stream, 0, rec)) return false;
+  const std::uint32_t first = rec.KobetuNo.Get();
+  if (g.Target < first) return false;
+  const std::int64_t at = static_cast<std::int64_t>(g.Target - first) * g.RecLen;
+  if (at != 0 && (at + g.RecLen > g.FileSize || !ReadRecordAt(*g.Stream, at, rec))) return false;
+  if (rec.KobetuNo.Get() != g.Target) return false;
+  g.Rec = rec;
+  return true;
+}
+
 }  // namespace
 
 void IndexReaders::Sub_GetTodoufuken_Rec() {
   auto& g = TodoufukenReader;
-  const FoundAt& last = todoufukenFound_;
-  // The file does not change while open, so a search for the same number would read the same
-  // records and end at the same place.
-  if (g.Stream && g.Stream.get() == last.stream && g.Target == last.target && !g.NotFound &&
-      !g.Eof && g.Rec.RecNo.Get() == g.Target && g.Stream->Position() == last.end) {
-    return;
+  if (g.Stream.get() != todoufukenFoundIn_) {
+    todoufukenFound_.clear();
+    todoufukenFoundIn_ = g.Stream.get();
   }
-  todoufukenFound_ = {};
+  if (g.Stream) {
+    if (const auto found = todoufukenFound_.find(g.Target); found != todoufukenFound_.end()) {
+      g.Rec = found->second.rec;
+      g.NotFound = 0;
+      g.Eof = 0;
+      g.Stream->Seek(found->second.end, SeekOrigin::Beginning);
+      return;
+    }
+  }
   SearchTodoufuken();
   if (g.Stream && !g.NotFound && !g.Eof && g.Rec.RecNo.Get() == g.Target) {
-    todoufukenFound_ = {g.Stream.get(), g.Target, g.Stream->Position()};
+    todoufukenFound_.emplace(g.Target, FoundAt{g.Rec, g.Stream->Position()});
   }
 }
 
@@ -57,6 +80,7 @@ void IndexReaders::SearchTodoufuken() {
 
 void IndexReaders::Sub_GetZyusyo_Rec() {
   const std::uint32_t v = ZyusyoReader.Target;
+  if (ReadOfficeWhereNumbered(ZyusyoReader)) return;
   SearchRecord(ZyusyoReader,
                [v](const Zyusyo_Rec& r) { return CompareNumber(r.KobetuNo.Get(), v); },
                SearchGoal::Exact, sink_,

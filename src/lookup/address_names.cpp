@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <tuple>
 
 #include "platform/codepage.h"
 
@@ -63,10 +62,18 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return !text.empty() && text.substr(last) == tail;
 }
 
-}  // namespace
+// The first eight bytes of `text`, the first the highest, zeros after its end: two texts whose
+// heads differ are in the order of their heads, unsigned byte by byte, a prefix first.
+std::uint64_t OrderHead(std::string_view text) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  }
+  return head;
+}
 
-std::string FoldNameLetters(std::string_view text) {
-  std::string out(text);
+// FoldNameLetters on the string itself.
+void FoldInPlace(std::string& out) {
   for (std::size_t i = 0; i + 1 < out.size(); i = NextChar(out, i)) {
     const auto lead = static_cast<unsigned char>(out[i]);
     const auto trail = static_cast<unsigned char>(out[i + 1]);
@@ -77,6 +84,13 @@ std::string FoldNameLetters(std::string_view text) {
       out[i + 1] = '\x50';
     }
   }
+}
+
+}  // namespace
+
+std::string FoldNameLetters(std::string_view text) {
+  std::string out(text);
+  FoldInPlace(out);
   return out;
 }
 
@@ -107,41 +121,75 @@ void AddressNames::AddPrefecture(std::uint32_t number, std::string_view name) {
   longestPrefecture_ = std::max(longestPrefecture_, name.size());
 }
 
-void AddressNames::AddKey(std::string_view spelled, std::string_view part,
-                          std::uint32_t prefecture) {
-  if (spelled.empty()) return;
-  keys_.push_back({FoldNameLetters(spelled), std::string(spelled), std::string(part), prefecture});
-  longestKey_ = std::max(longestKey_, spelled.size());
+void AddressNames::Reserve(std::size_t municipalities) {
+  municipalities_.reserve(municipalities);
+  // Most municipalities have one key, a town or village of a county or a ward a second.
+  keys_.reserve(2 * municipalities);
+}
+
+void AddressNames::AddKey(std::size_t at, std::size_t size, std::size_t partSize) {
+  if (size == 0) return;
+  const Municipality& city = municipalities_.back();
+  const std::string_view spelled = std::string_view(city.name).substr(at, size);
+  Key& key = keys_.emplace_back();
+  key.folded.assign(spelled);
+  FoldInPlace(key.folded);
+  key.prefecture = city.prefecture;
+  key.municipality = static_cast<std::uint32_t>(municipalities_.size() - 1);
+  key.spelledAt = static_cast<std::uint32_t>(at);
+  key.spelledSize = static_cast<std::uint32_t>(size);
+  key.partSize = static_cast<std::uint32_t>(partSize);
+  longestKey_ = std::max(longestKey_, size);
 }
 
 void AddressNames::AddMunicipality(std::uint32_t prefecture, std::uint32_t number,
                                    std::string_view name) {
   const Signs& s = S();
   municipalities_.push_back({prefecture, number, std::string(name)});
-  AddKey(name, name, prefecture);
+  AddKey(0, name.size(), name.size());
   // A town or village is often written without its county; a city may hold 郡 in its own name
   // (小郡市, 蒲郡市).
   const std::size_t gun = FindFirstOccurrence(name, s.gun);
   if (gun != std::string_view::npos && (EndsWith(name, s.machi) || EndsWith(name, s.mura))) {
-    AddKey(name.substr(gun + 2), name, prefecture);
+    AddKey(gun + 2, name.size() - (gun + 2), name.size());
   }
   // A ward of a designated city: the city alone names all its wards.
   const std::size_t shi = FindFirstOccurrence(name, s.shi);
   if (shi != std::string_view::npos && name.size() > shi + 2 + s.ku.size() &&
       EndsWith(name, s.ku)) {
-    AddKey(name.substr(0, shi + 2), name.substr(0, shi + 2), prefecture);
+    AddKey(0, shi + 2, shi + 2);
   }
 }
 
 void AddressNames::Seal() {
-  auto order = [](const Key& a, const Key& b) {
-    return std::tie(a.folded, a.prefecture, a.part) < std::tie(b.folded, b.prefecture, b.part);
+  // The name decides most pairs, so it is compared once, three-way. The written form comes last
+  // only so that the order is total: keys equal up to it are one key.
+  auto before = [this](const Key& a, const Key& b) {
+    if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
+    if (a.prefecture != b.prefecture) return a.prefecture < b.prefecture;
+    if (const int c = Part(a).compare(Part(b)); c != 0) return c < 0;
+    return Spelled(a) < Spelled(b);
   };
-  auto same = [](const Key& a, const Key& b) {
-    return a.folded == b.folded && a.prefecture == b.prefecture && a.part == b.part;
+  auto same = [this](const Key& a, const Key& b) {
+    return a.folded == b.folded && a.prefecture == b.prefecture && Part(a) == Part(b);
   };
-  std::sort(keys_.begin(), keys_.end(), order);
-  keys_.erase(std::unique(keys_.begin(), keys_.end(), same), keys_.end());
+  // The positions are sorted, each beside the first eight bytes of its name, which compare as one
+  // number in the same order and decide most pairs; then each key is moved once, into its place.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(keys_.size());
+  for (std::uint32_t at = 0; at < keys_.size(); ++at) {
+    order.emplace_back(OrderHead(keys_[at].folded), at);
+  }
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return before(keys_[a.second], keys_[b.second]);
+  });
+  std::vector<Key> sorted;
+  sorted.reserve(keys_.size());
+  for (const auto& [head, at] : order) {
+    if (sorted.empty() || !same(sorted.back(), keys_[at])) sorted.push_back(std::move(keys_[at]));
+  }
+  keys_ = std::move(sorted);
 }
 
 const AddressNames::Prefecture* AddressNames::FindPrefecture(std::string_view folded) const {
@@ -211,9 +259,9 @@ KnownAddress AddressNames::Split(std::string_view text) const {
     const std::vector<const Key*> keys = KeysFor(folded.substr(pos, *end - pos), prefecture);
     if (keys.empty()) continue;
     const bool onePart = std::all_of(keys.begin(), keys.end(),
-                                     [&](const Key* k) { return k->part == keys[0]->part; });
+                                     [&](const Key* k) { return Part(*k) == Part(*keys[0]); });
     // A short form shared by several municipalities stays short, so that it names them all.
-    out.sichoson = onePart ? keys[0]->part : keys[0]->spelled;
+    out.sichoson = onePart ? Part(*keys[0]) : Spelled(*keys[0]);
     pos = *end;
     break;
   }

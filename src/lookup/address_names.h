@@ -31,6 +31,8 @@ class AddressNames {
   // Adds municipality `number` (its record number) of the prefecture numbered `prefecture`, named
   // as in the data.
   void AddMunicipality(std::uint32_t prefecture, std::uint32_t number, std::string_view name);
+  // Room for `municipalities` municipalities and their keys, before they are added.
+  void Reserve(std::size_t municipalities);
   // Sorts what was added; call once after the last Add and before any question.
   void Seal();
 
@@ -67,17 +69,30 @@ class AddressNames {
   };
   // One way of writing a municipality: its whole name, a town or village without its county, or
   // a designated city without its ward.
+  // Its written form and the part it stands for are pieces of the municipality's name, kept
+  // there once.
   struct Key {
-    std::string folded;   // compared with the text
-    std::string spelled;  // the written form as the data spells it
-    std::string part;     // the municipality part the key stands for
+    std::string folded;  // the written form, compared with the text
     std::uint32_t prefecture;
+    std::uint32_t municipality;  // its place in municipalities_
+    std::uint32_t spelledAt;     // the written form as the data spells it: where the name holds it
+    std::uint32_t spelledSize;
+    std::uint32_t partSize;  // the municipality part the key stands for: the name's beginning
   };
+  std::string_view Spelled(const Key& key) const {
+    return std::string_view(municipalities_[key.municipality].name)
+        .substr(key.spelledAt, key.spelledSize);
+  }
+  std::string_view Part(const Key& key) const {
+    return std::string_view(municipalities_[key.municipality].name).substr(0, key.partSize);
+  }
 
   const Prefecture* FindPrefecture(std::string_view folded) const;
   // The keys equal to `folded`, of prefecture `prefecture` (0: any).
   std::vector<const Key*> KeysFor(std::string_view folded, std::uint32_t prefecture) const;
-  void AddKey(std::string_view spelled, std::string_view part, std::uint32_t prefecture);
+  // Adds the key of the last municipality added whose written form is `size` bytes of its name
+  // from `at`, standing for the first `partSize` bytes of the name.
+  void AddKey(std::size_t at, std::size_t size, std::size_t partSize);
 
   std::vector<Prefecture> prefectures_;
   std::vector<Key> keys_;

@@ -24,6 +24,9 @@ void TYubinGrid::StartCount(int limit, const std::string& limitText) {
   limit_ = limit;
   limitText_ = &limitText;
   stopped_ = false;
+  // The header and every row the limit allows, with one more for the row that passes it.
+  ReserveRows(limit + 2);
+  townEntryOfRow_.reserve(static_cast<std::size_t>(limit) + 2);
 }
 
 bool TYubinGrid::TakeRow() {
@@ -45,51 +48,58 @@ void TYubinGrid::NoResult(const std::string& text) {
   resultRows_ = 0;
 }
 
-void TYubinGrid::SetRowCells(int row, std::string (&&cells)[5]) {
+void TYubinGrid::SetRowCells(int row, const std::string_view (&cells)[5]) {
   int height = 0;
   for (int col = 0; col < 5; ++col) {
-    std::string& text = cells[col];
+    const std::string_view text = cells[col];
     if (!text.empty()) {
       // A column that already covers the text keeps its width, whatever its margin.
       const int width = Canvas.TextWidth(text);
       if (width > ColWidths(col)) SetColWidth(col, width + 5);
       height = std::max(height, Canvas.TextHeight(text));
     }
-    SetCell(col, row, std::move(text));
+    AssignCell(col, row, text);
   }
   SetRowHeight(row, height + 3);
   if (row >= 0) {
-    if (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.resize(row + 1);
+    // Rows come one at a time: an append, mostly.
+    while (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.push_back(0);
     townEntryOfRow_[row] = 0;
   }
 }
 
 void TYubinGrid::WriteEntryRow(int row) {
   const Kobetu_Rec& entry = KobetuReader.Rec;
-  std::string code = entry.YubinBango.Get();
-  code.insert(std::min<std::size_t>(3, code.size()), 1, '-');
-  std::string place;
+  // The code with its hyphen after the third digit, as far as the code goes.
+  const std::string_view digits = entry.YubinBango.View();
+  const std::size_t cut = std::min<std::size_t>(3, digits.size());
+  char code[sizeof entry.YubinBango.text + 1];
+  digits.copy(code, cut);
+  code[cut] = '-';
+  digits.copy(code + cut + 1, digits.size() - cut, cut);
+  std::string_view place = entry.KobetuMei.View();
   if (entry.JigyosyoFlag != 0) {
     ZyusyoReader.Target = entry.RecNo.Get();
     Sub_GetZyusyo_Rec();
-    place = ZyusyoReader.Rec.Zyusyo.Get();
-  } else {
-    place = entry.KobetuMei.Get();
+    place = ZyusyoReader.Rec.Zyusyo.View();
   }
-  SetRowCells(row, {std::move(code), TodoufukenReader.Rec.TodoufukenMei.Get(),
-                    SichosonReader.Rec.SichosonMei.Get(), std::move(place),
-                    entry.JigyosyoFlag == 1 ? entry.KobetuMei.Get() : std::string()});
+  SetRowCells(row,
+              {std::string_view(code, digits.size() + 1), TodoufukenReader.Rec.TodoufukenMei.View(),
+               SichosonReader.Rec.SichosonMei.View(), place,
+               entry.JigyosyoFlag == 1 ? entry.KobetuMei.View() : std::string_view()});
   if (entry.JigyosyoFlag == 0) townEntryOfRow_[row] = entry.RecNo.Get();
 }
 
 void TYubinGrid::WriteMunicipalityRow(int row) {
-  SetRowCells(
-      row,
-      {{}, TodoufukenReader.Rec.TodoufukenMei.Get(), SichosonReader.Rec.SichosonMei.Get(), {}, {}});
+  SetRowCells(row, {{},
+                    TodoufukenReader.Rec.TodoufukenMei.View(),
+                    SichosonReader.Rec.SichosonMei.View(),
+                    {},
+                    {}});
 }
 
 void TYubinGrid::WritePrefectureRow(int row) {
-  SetRowCells(row, {{}, TodoufukenReader.Rec.TodoufukenMei.Get(), {}, {}, {}});
+  SetRowCells(row, {{}, TodoufukenReader.Rec.TodoufukenMei.View(), {}, {}, {}});
 }
 
 void TYubinGrid::ReadPrefectureOfMunicipality() {

@@ -45,6 +45,8 @@ AddressNames ReadAddressNames(IndexReaders& readers) {
   ForEachRecord(readers.TodoufukenReader, [&](const Todoufuken_Rec& r) {
     names.AddPrefecture(r.RecNo.Get(), r.TodoufukenMei.View());
   });
+  const auto& cities = readers.SichosonReader;
+  if (cities.Stream) names.Reserve(static_cast<std::size_t>(cities.FileSize / cities.RecLen));
   ForEachRecord(readers.SichosonReader, [&](const Sichoson_Rec& r) {
     if (const auto pref = PrefectureNumber(r.SichosonCode.View())) {
       names.AddMunicipality(*pref, r.RecNo.Get(), r.SichosonMei.View());

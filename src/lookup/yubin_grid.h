@@ -99,7 +99,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   int Count() const { return count_; }
   void NoResult(const std::string& text);
 
-  void SetRowCells(int row, std::string (&&cells)[5]);
+  void SetRowCells(int row, const std::string_view (&cells)[5]);
   void WriteEntryRow(int row);
   void WriteMunicipalityRow(int row);
   void WritePrefectureRow(int row);

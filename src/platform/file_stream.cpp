@@ -71,6 +71,10 @@ bool TFileStream::ReadExact(void* buffer, std::size_t count) {
   return true;
 }
 
+bool TFileStream::ReadAt(std::int64_t offset, void* buffer, std::size_t count) {
+  return Seek(offset, SeekOrigin::Beginning) >= 0 && ReadExact(buffer, count);
+}
+
 bool TFileStream::WriteExact(const void* buffer, std::size_t count) {
   const auto* p = static_cast<const char*>(buffer);
   std::size_t done = 0;

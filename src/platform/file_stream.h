@@ -34,6 +34,9 @@ class TFileStream {
   // Reads exactly `count` bytes; false on a short read or a failure. The position moves by what
   // was read either way.
   virtual bool ReadExact(void* buffer, std::size_t count);
+  // Moves to `offset` from the start and reads exactly `count` bytes there: Seek, then
+  // ReadExact, in one call for the streams that can do both at once.
+  virtual bool ReadAt(std::int64_t offset, void* buffer, std::size_t count);
   // Writes exactly `count` bytes; false on failure.
   virtual bool WriteExact(const void* buffer, std::size_t count);
   // Flushes the file to disk; false on failure.

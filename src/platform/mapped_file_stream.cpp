@@ -89,6 +89,12 @@ class MappedFileStream final : public TFileStream {
     return n == count;
   }
 
+  bool ReadAt(std::int64_t offset, void* buffer, std::size_t count) override {
+    if (offset < 0) return false;
+    position_ = offset;
+    return ReadExact(buffer, count);
+  }
+
   bool WriteExact(const void*, std::size_t) override { return false; }
   bool Sync() override { return false; }
 

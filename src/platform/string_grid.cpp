@@ -34,8 +34,16 @@ void TStringGrid::SetColCount(int n) {
 void TStringGrid::SetRowCount(int n) {
   n = std::max(n, 1);
   // Rows cut off come back empty, at the default height, when the grid grows again.
-  cells_.resize(static_cast<std::size_t>(n) * colCount_);
-  rowHeights_.resize(static_cast<std::size_t>(n), kDefaultRowHeight);
+  const auto rows = static_cast<std::size_t>(n);
+  if (rows < rowHeights_.size()) {
+    cells_.resize(rows * colCount_);
+    rowHeights_.resize(rows);
+  }
+  // A result grows one row at a time, which the appends do with less than the general resize.
+  while (rowHeights_.size() < rows) {
+    for (int c = 0; c < colCount_; ++c) cells_.emplace_back();
+    rowHeights_.push_back(kDefaultRowHeight);
+  }
   rowCount_ = n;
 }
 
@@ -53,20 +61,10 @@ std::string TStringGrid::TakeCell(int col, int row) {
   return std::exchange(cells_[static_cast<std::size_t>(row) * colCount_ + col], std::string());
 }
 
-int TStringGrid::ColWidths(int col) const {
-  return col >= 0 && col < colCount_ ? colWidths_[static_cast<std::size_t>(col)] : 0;
-}
-
-void TStringGrid::SetColWidth(int col, int width) {
-  if (col >= 0 && col < colCount_) colWidths_[static_cast<std::size_t>(col)] = width;
-}
-
-int TStringGrid::RowHeights(int row) const {
-  return row >= 0 && row < rowCount_ ? rowHeights_[static_cast<std::size_t>(row)] : 0;
-}
-
-void TStringGrid::SetRowHeight(int row, int height) {
-  if (row >= 0 && row < rowCount_) rowHeights_[static_cast<std::size_t>(row)] = height;
+void TStringGrid::ReserveRows(int n) {
+  if (n <= 0) return;
+  cells_.reserve(static_cast<std::size_t>(n) * colCount_);
+  rowHeights_.reserve(static_cast<std::size_t>(n));
 }
 
 }  // namespace pomaret

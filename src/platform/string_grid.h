@@ -51,11 +51,34 @@ class TStringGrid {
   void SetCell(int col, int row, std::string text);
   // The cell's text, moved out and the cell left empty: for rearranging rows without copying.
   std::string TakeCell(int col, int row);
+  // Copies `text` into the cell, in the storage the cell already has where it is large enough.
+  // Written for every cell of every result row, so defined here where the engine's calls inline.
+  void AssignCell(int col, int row, std::string_view text) {
+    if (!Inside(col, row)) return;
+    std::string& cell = cells_[static_cast<std::size_t>(row) * colCount_ + col];
+    if (text.empty()) {
+      cell.clear();
+    } else {
+      cell.assign(text);
+    }
+  }
+  // Room for `n` rows, so that a grid filled row by row does not move its cells each time it
+  // outgrows its storage.
+  void ReserveRows(int n);
 
-  int ColWidths(int col) const;
-  void SetColWidth(int col, int width);
-  int RowHeights(int row) const;
-  void SetRowHeight(int row, int height);
+  // Asked and set for every result row: defined here, like AssignCell.
+  int ColWidths(int col) const {
+    return col >= 0 && col < colCount_ ? colWidths_[static_cast<std::size_t>(col)] : 0;
+  }
+  void SetColWidth(int col, int width) {
+    if (col >= 0 && col < colCount_) colWidths_[static_cast<std::size_t>(col)] = width;
+  }
+  int RowHeights(int row) const {
+    return row >= 0 && row < rowCount_ ? rowHeights_[static_cast<std::size_t>(row)] : 0;
+  }
+  void SetRowHeight(int row, int height) {
+    if (row >= 0 && row < rowCount_) rowHeights_[static_cast<std::size_t>(row)] = height;
+  }
 
  private:
   bool Inside(int col, int row) const {

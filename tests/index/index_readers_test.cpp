@@ -119,6 +119,34 @@ TEST_F(ReaderTest, ExactSearchFindsEveryOfficeByEntryNumber) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// Offices numbered one after another are read where their number puts them; past a gap in the
+// numbers that place holds another office, and the search must still find the right one.
+TEST_F(ReaderTest, ExactSearchFindsOfficesNumberedInARunAndAfterAGap) {
+  std::vector<Zyusyo_Rec> recs;
+  for (std::uint32_t no = 100; no < 141; ++no) {
+    if (no != 120) recs.push_back(AddressRec(static_cast<std::uint32_t>(recs.size()) + 1, no));
+  }
+  Write(files::kZyusyo, recs);
+  IndexReaders& r = Open();
+  for (std::uint32_t no = 100; no < 141; ++no) {
+    r.ZyusyoReader.Target = no;
+    r.Sub_GetZyusyo_Rec();
+    if (no == 120) {
+      EXPECT_NE(r.ZyusyoReader.Rec.KobetuNo.Get(), 120u);
+      continue;
+    }
+    ASSERT_EQ(r.ZyusyoReader.Eof, 0) << no;
+    EXPECT_EQ(r.ZyusyoReader.Rec.KobetuNo.Get(), no);
+    EXPECT_EQ(r.ZyusyoReader.Rec.Zyusyo.View(), "addr" + std::to_string(no));
+  }
+  for (std::uint32_t beyond : {99u, 141u, 0xFFFFFFFFu}) {
+    r.ZyusyoReader.Target = beyond;
+    r.Sub_GetZyusyo_Rec();
+    EXPECT_NE(r.ZyusyoReader.Rec.KobetuNo.Get(), beyond);
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(ReaderTest, PrefectureByNumberChecksBothEnds) {
   auto prefs = Numbered<Todoufuken_Rec>(5);
   prefs[2].RecNo.Set(9);  // record 3 claims another number

@@ -37,6 +37,27 @@ TEST(FileStream, CreateTruncatesAndReadsBackByPosition) {
   EXPECT_FALSE(in->WriteExact("x", 1)) << "opened read-only";
 }
 
+// The read at an offset behaves alike on the plain and the mapped stream: the bytes there, the
+// position just behind them, and no read before the start or past the end.
+TEST(FileStream, ReadAtReadsThereOnBothKindsOfStream) {
+  test::TempDir dir;
+  const std::string path = dir.File("f.uda");
+  test::WriteFile(path, "abcdef");
+  for (auto open : {&TFileStream::OpenRead, &OpenReadMapped}) {
+    const std::unique_ptr<TFileStream> in = open(path);
+    ASSERT_TRUE(in);
+    char buf[3];
+    ASSERT_TRUE(in->ReadAt(2, buf, 3));
+    EXPECT_EQ(std::string(buf, 3), "cde");
+    EXPECT_EQ(in->Position(), 5);
+    EXPECT_FALSE(in->ReadAt(-1, buf, 1));
+    EXPECT_EQ(in->Position(), 5) << "a place before the start leaves the position";
+    EXPECT_FALSE(in->ReadAt(4, buf, 3)) << "a short read is a failed read";
+    ASSERT_TRUE(in->ReadAt(0, buf, 1));
+    EXPECT_EQ(buf[0], 'a');
+  }
+}
+
 TEST(FileStream, MissingFilesAndDirectoriesDoNotOpen) {
   test::TempDir dir;
   EXPECT_FALSE(TFileStream::OpenRead(dir.File("absent")));
