@@ -80,6 +80,12 @@ row("slowest query", slowest)
 for b in runs:
     if b["name"] in ("RunQuery/kita_places", "RunQuery/chuoku_everywhere") and b is not slowest:
         row("1,500-row listing", b)
+# The first whole address a process searches also builds the name table, which the cases above
+# keep from one iteration to the next.
+every = {b["name"]: b["cpu_time"] * to_ms[b["time_unit"]] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+if "BuildNameTable" in every and "RunQuery/whole_address" in every:
+    print("engine: first whole address of a process (name table %.3f ms + query)\t%.3f ms CPU\t-\t-\t< 1 ms"
+          % (every["BuildNameTable"], every["BuildNameTable"] + every["RunQuery/whole_address"]))
 PY
 fi
 
