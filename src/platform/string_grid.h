@@ -55,12 +55,7 @@ class TStringGrid {
   // Written for every cell of every result row, so defined here where the engine's calls inline.
   void AssignCell(int col, int row, std::string_view text) {
     if (!Inside(col, row)) return;
-    std::string& cell = cells_[static_cast<std::size_t>(row) * colCount_ + col];
-    if (text.empty()) {
-      cell.clear();
-    } else {
-      cell.assign(text);
-    }
+    cells_[static_cast<std::size_t>(row) * colCount_ + col].assign(text);
   }
   // Room for `n` rows, so that a grid filled row by row does not move its cells each time it
   // outgrows its storage.
