@@ -50,6 +50,23 @@ void TYubinGrid::Sub_SakuinSyori() {
   } else {
     Sub_SearchZyusyo();
   }
+  NoteResolution(code);
+}
+
+void TYubinGrid::NoteResolution(bool code) {
+  resolution_ = AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, {}, {}, 0};
+  if (resultRows_ == 0) {
+    resolution_.kind = MatchKind::Nothing;
+    return;
+  }
+  resolution_.goodRows = 1;
+  if (code) {
+    resolution_.kind = MatchKind::Code;
+  } else if (FSakuinKobetu.empty()) {
+    resolution_.kind = FSakuinData.empty() ? MatchKind::Listing : MatchKind::MunicipalityOnly;
+  } else {
+    resolution_.kind = MatchKind::ExactTown;
+  }
 }
 
 void TYubinGrid::WriteHeader() {

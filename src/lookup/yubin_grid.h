@@ -14,6 +14,7 @@
 
 #include "index/index_readers.h"
 #include "lookup/address_names.h"
+#include "lookup/address_resolution.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
 #include "platform/string_grid.h"
@@ -48,6 +49,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
 
   // Data rows the last refresh filled: RowCount - 1, or 0 when it found nothing.
   int ResultCount() const { return resultRows_; }
+  // Whether the last refresh stopped at its search's row limit.
+  bool Truncated() const { return stopped_; }
+  // What the last refresh understood of its query.
+  const AddressResolution& Resolution() const { return resolution_; }
   using IndexReaders::IndexSetOpen;
 
   // The refresh: rebuilds the header, runs the one search the query asks for and fills the rows.
@@ -61,6 +66,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
 
  private:
   void Sub_SearchZyusyo();
+  // Records what the refresh that just ran understood of its query.
+  void NoteResolution(bool code);
   // The search the three parts ask for, as the parts stand.
   void SearchParts();
   // The same, and when it lists nothing, once more with every part typed as a reading searched
@@ -111,6 +118,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   bool PrefectureMatches(bool kana) const;
 
   std::optional<AddressNames> names_;
+  AddressResolution resolution_;
   std::string FSakuinData;
   std::string FSakuinBango;
   std::string FSakuinTodoufuken;
