@@ -17,6 +17,7 @@ const std::string kNotListed = Cp932Literal("以下に掲載がない場合");
 const std::string kNextTo = Cp932Literal("の次に");
 const std::string kComesCase = Cp932Literal("がくる場合");
 const std::string kWholeArea = Cp932Literal("一円");
+const std::string kFullWidthSpace = Cp932Literal("　");
 
 // Calls `f(character, position)` for each character of `text`; a lead byte at the very end, left
 // by a cut field, is a character of its own.
@@ -73,21 +74,33 @@ bool IsFloor(std::string_view note) {
 }
 
 // `text` without its bracketed notes, a floor kept without its brackets, and without everything
-// from an opening bracket that no closing one follows.
+// from an opening bracket that no closing one follows. Where a note stood between two parts of
+// the name a full-width space stays, so that サンシャイン６０（４５階） does not become one
+// number: サンシャイン６０　４５階.
 std::string WithoutNotes(std::string_view text) {
   std::string out;
   std::size_t noteStart = std::string_view::npos;
   int depth = 0;
+  bool gap = false;  // a note stood here, after some of the name
+  const auto append = [&](std::string_view part) {
+    if (gap) out += kFullWidthSpace;
+    gap = false;
+    out += part;
+  };
   ForEachChar(text, [&](std::string_view c, std::size_t pos) {
     if (c == kOpen) {
       if (depth++ == 0) noteStart = pos + c.size();
     } else if (c == kClose && depth > 0) {
       if (--depth == 0) {
+        gap = !out.empty();
         const std::string_view note = text.substr(noteStart, pos - noteStart);
-        if (IsFloor(note)) out += note;
+        if (IsFloor(note)) {
+          append(note);
+          gap = true;
+        }
       }
     } else if (depth == 0 && c != kClose) {
-      out += c;
+      append(c);
     }
   });
   return out;

@@ -32,10 +32,15 @@ TEST(AddressNotesTest, NotesLeaveTheNamesAFormWants) {
       {{"北一条西（１～１９丁目）"}, "札幌市中央区", {"北一条西"}},
       {{"大通西（その他）"}, "札幌市中央区", {"大通西"}},
       {{"霞が関"}, "千代田区", {"霞が関"}},
-      // A floor is part of the address; a note about floors is not.
+      // A floor is part of the address, apart from the building's name; a note about floors is
+      // not.
       {{"中央アエル（１階）", "中央アエル（２０階）", "中央アエル（地階・階層不明）"},
        "仙台市青葉区",
-       {"中央アエル１階", "中央アエル２０階", "中央アエル"}},
+       {"中央アエル　１階", "中央アエル　２０階", "中央アエル"}},
+      {{"東池袋サンシャイン６０（４５階）"}, "豊島区", {"東池袋サンシャイン６０　４５階"}},
+      // A note dropped from between two parts of a name leaves them apart.
+      {{"大通（次のビルを除く）西"}, "札幌市中央区", {"大通　西"}},
+      {{"（次のビルを除く）大通"}, "札幌市中央区", {"大通"}},
       // A note over three lines of one code: every line takes the town of the line that opened it.
       {{"石橋町（三条通河原町西入、三条通新", "京極東入、寺町通三条下る", "寺町通三条上る）"},
        "京都市中京区",

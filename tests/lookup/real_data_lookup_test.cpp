@@ -118,7 +118,8 @@ TEST_F(RealDataLookup, AddressesLeaveOutTheNotesOfThePublishedNames) {
       {"1000000", {""}},
       {"1000005", {"丸の内"}},
       {"0600001", {"北一条西"}},
-      {"9806101", {"中央アエル１階"}},
+      {"9806101", {"中央アエル　１階"}},
+      {"1706045", {"東池袋サンシャイン６０　４５階"}},
       {"4010320", {""}},  // 鳴沢村一円
       // A note over two lines, in whatever order the code index lists them.
       {"6048036", {"石橋町", "石橋町"}},
