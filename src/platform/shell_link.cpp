@@ -83,7 +83,8 @@ std::string ShellLink::Contents() const {
   std::string text = "[Desktop Entry]\nType=Application\nName=Pomaret\n";
   text += "Exec=" + EscapeString(QuoteExecArgument(path_)) + "\n";
   if (!workingDirectory_.empty()) text += "Path=" + EscapeString(workingDirectory_) + "\n";
-  text += "Terminal=false\n";
+  // The icon an installation puts in the desktop's icon theme.
+  text += "Icon=pomaret\nTerminal=false\n";
   return text;
 }
 

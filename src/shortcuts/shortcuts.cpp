@@ -1,5 +1,7 @@
 #include "shortcuts/shortcuts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +28,27 @@ std::string LauncherPathOfValue(TRegistry& reg, const char* valueName) {
 std::string LauncherPathIn(const std::string& folder) {
   if (folder.empty() || folder.front() != '/') return {};
   return folder + "/Pomaret" + kLinkExtension;
+}
+
+bool SystemMenuEntryIn(const std::string& dataDirs) {
+  const std::string dirs = dataDirs.empty() ? "/usr/local/share:/usr/share" : dataDirs;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = dirs.substr(start, end - start);
+    std::error_code ec;
+    // Relative entries are ignored, as the desktop ignores them.
+    if (!dir.empty() && dir.front() == '/' &&
+        std::filesystem::is_regular_file(dir + "/applications/pomaret.desktop", ec))
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool SystemMenuEntryInstalled() {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  return SystemMenuEntryIn(dirs ? dirs : "");
 }
 
 void CreateShortcuts(RegistryFactory& registry, MessageSink& messages,

@@ -19,6 +19,14 @@ inline constexpr const char* kStartMenuFolderValue = "Start Menu";
 // process happens to run.
 std::string LauncherPathIn(const std::string& folder);
 
+// True when an installation already put the program in the applications menu: a `pomaret.desktop`
+// in the `applications` folder of one of `dataDirs` (colon-separated, as XDG_DATA_DIRS), or of
+// /usr/local/share and /usr/share when it is empty. A launcher of the user's own would be a
+// second entry.
+bool SystemMenuEntryIn(const std::string& dataDirs);
+// The same for this process's XDG_DATA_DIRS.
+bool SystemMenuEntryInstalled();
+
 // The work of the dialog's create button: writes a launcher of `programPath`, started in that
 // program's folder, to the desktop (first) and to the applications menu, each only when asked.
 // A launcher that cannot be written is skipped silently; an unreadable shell-folders key is

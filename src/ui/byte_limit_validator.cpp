@@ -9,6 +9,10 @@ namespace pomaret {
 ByteLimitValidator::ByteLimitValidator(int maxBytes, QLineEdit* edit, Reading reading)
     : QValidator(edit), maxBytes_(maxBytes), reading_(reading), before_(edit->text()) {
   connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+  // QLineEdit puts a text the validator cut back as if the program had set it, which clears the
+  // modified mark; an edit box with a length limit stays modified after a cut paste, so that
+  // leaving it searches. The rewrite is still reported as the user's edit.
+  connect(edit, &QLineEdit::textEdited, this, [edit] { edit->setModified(true); });
 }
 
 bool ByteLimitValidator::Fits(const QString& text) const {

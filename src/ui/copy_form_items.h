@@ -28,18 +28,19 @@ struct CopyFormItem {
   bool separatorAfter;
 };
 
-// In menu order, which is also the order the reserved copy tries the items in.
+// In menu order, which is also the order the reserved copy tries the items in. A form is
+// {mark, code, address}.
 // clang-format off
 inline constexpr CopyFormItem kCopyFormItems[] = {
-  {CopyForm::Address,            &TForm_devav_az::JyusyCopy,       "住所コピー(&J)",
+  {CopyForm{false, false, true}, &TForm_devav_az::JyusyCopy,       "住所コピー(&J)",
    &TForm_devav_az::PupJyusyCopy,      "住所コピー(&J)",                setting::kJyusyCopy,       false},
-  {CopyForm::Code,               &TForm_devav_az::YubinBangoCopy,  "郵便番号コピー(&B)",
+  {CopyForm{false, true,  false}, &TForm_devav_az::YubinBangoCopy, "郵便番号コピー(&B)",
    &TForm_devav_az::PupYubinBangoCopy, "郵便番号コピー(&B)",            setting::kYubinBangoCopy,  false},
-  {CopyForm::CodeAndAddress,     &TForm_devav_az::AllCopy,         "郵便番号＋住所コピー(&A)",
+  {CopyForm{false, true,  true}, &TForm_devav_az::AllCopy,         "郵便番号＋住所コピー(&A)",
    &TForm_devav_az::PupAllCopy,        "郵便番号＋住所コピー(&A)",      setting::kAllCopy,         true},
-  {CopyForm::MarkAndCode,        &TForm_devav_az::KigouCopy,       "〒＋郵便番号コピー(&K)",
+  {CopyForm{true,  true,  false}, &TForm_devav_az::KigouCopy,      "〒＋郵便番号コピー(&K)",
    &TForm_devav_az::PupKigouCopy,      "〒＋郵便番号コピー(&K)",        setting::kKigouCopy,       false},
-  {CopyForm::MarkCodeAndAddress, &TForm_devav_az::KigouJyusyoCopy, "〒＋郵便番号＋住所コピー(&T)",
+  {CopyForm{true,  true,  true}, &TForm_devav_az::KigouJyusyoCopy, "〒＋郵便番号＋住所コピー(&T)",
    &TForm_devav_az::PupKigouJyusyCopy, "〒＋郵便番号＋住所コピー(&T)",  setting::kKigouJyusyoCopy, true},
   {std::nullopt,                 &TForm_devav_az::NoCopy,          "コピー予約なし(&D)",
    nullptr,                            nullptr,                         setting::kNoCopy,          false},

@@ -1,7 +1,10 @@
 #include "ui/first_build.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
@@ -12,6 +15,12 @@
 #include "update/published_input.h"
 
 namespace pomaret {
+
+namespace {
+
+constexpr int kExposeWaitMs = 2000;
+
+}  // namespace
 
 bool NoIndexFileIn(FileSystem& fs, const std::string& dir) {
   for (const char* name : files::kIndexSet) {
@@ -31,12 +40,20 @@ FirstBuildProgress::FirstBuildProgress(QWidget* parent) : QDialog(parent) {
 
 void FirstBuildProgress::SetStatusText(const std::string& text) {
   label_->setText(FromCp932(text));
-  // The build holds the event loop until it ends, so the text must be painted now.
+  // The build holds the event loop until it ends: the window system's exposures (a window
+  // manager's frame, a window uncovered) are handled here, or the window stays blank.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   repaint();
 }
 
 bool FirstBuildProgress::Build(RegistryFactory& registry, FileSystem& fs, const std::string& dir) {
   show();
+  // Painting before the window system has mapped the window draws nothing; wait for it, but not
+  // without end on a display that never says so.
+  QElapsedTimer waited;
+  waited.start();
+  while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   repaint();
   IndexBuilderRun run(fs, registry, *this, dir);
   PublishedDataInput input(CarriedDataDir());

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "dnd/qt/ole_runtime.h"
-#include "platform/qt/settings_registry.h"
+#include "ui/desktop_settings.h"
 #include "ui/main_window.h"
 #include "ui/ui_texts.h"
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(pomaret::ui_text::kAppName);
-  QApplication::setApplicationDisplayName(pomaret::ui_text::kAppName);
+  // No display name: Qt would append it to every window's title, and the titles stand alone.
   QApplication::setOrganizationName("Orvelle");
   QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont,
                             pomaret::ui_text::kJapaneseUiFontHere);

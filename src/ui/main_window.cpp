@@ -7,12 +7,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "lookup/code_text.h"
 #include "lookup/yubin_grid.h"
 #include "ui/byte_limit_validator.h"
 #include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
+#include "ui/held_key_filter.h"
 #include "ui/ui_texts.h"
 
 namespace pomaret {
@@ -60,6 +62,7 @@ TForm_devav_az::TForm_devav_az(RegistryFactory& registry, QWidget* parent)
   BuildMenus();
   WireSearchInput();
   WireEnterKey();
+  new HeldEnterFilter(this);
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   Edit_DisplayYubinBango->installEventFilter(this);
   Edit_DisplayZyusyo->installEventFilter(this);
@@ -87,6 +90,8 @@ void TForm_devav_az::BuildControls() {
   MakeLabel(Panel_Hiyozi, QStringLiteral("郵便番号"), 10, 10);
   Edit_DisplayYubinBango = MakeEdit(Panel_Hiyozi, "Edit_DisplayYubinBango", 74, 10, 87, 23);
   MakeDisplayOnly(Edit_DisplayYubinBango);
+  // The window's own size: at the panel's larger one the field cannot show 〒 and all 8 bytes.
+  Edit_DisplayYubinBango->setFont(UiFont(13));
   MakeLabel(Panel_Hiyozi, QStringLiteral("住所"), 167, 10);
   Edit_DisplayZyusyo = MakeEdit(Panel_Hiyozi, "Edit_DisplayZyusyo", 203, 10, 412, 23);
   MakeDisplayOnly(Edit_DisplayZyusyo);
@@ -96,6 +101,7 @@ void TForm_devav_az::BuildControls() {
   Edit_ErrMessege->setCursor(Qt::IBeamCursor);
   Edit_ErrMessege->setFrame(false);
   Edit_ErrMessege->setFont(UiFont(13));
+  connect(Edit_ErrMessege, &QLineEdit::textChanged, this, &TForm_devav_az::PlaceMessage);
   QPalette red = Edit_ErrMessege->palette();
   red.setColor(QPalette::Base, red.color(QPalette::Button));
   red.setColor(QPalette::Text, Qt::red);
@@ -180,6 +186,8 @@ void TForm_devav_az::BuildMenus() {
   ChukiNozoku = settings->addAction(QStringLiteral("注記を除く(&N)"));
   ChukiNozoku->setCheckable(true);
   ChukiNozoku->setChecked(true);
+  // The address already shown follows the setting, as the next copy will.
+  connect(ChukiNozoku, &QAction::toggled, this, [this] { ShowChosenRow(); });
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
   DisplayHelp =
@@ -210,6 +218,19 @@ void TForm_devav_az::BuildPopupMenu() {
           [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 }
 
+void TForm_devav_az::PlaceMessage() {
+  // The design width holds the search messages; a longer one (where to build the index, where a
+  // name was looked for) grows the field to the left over the display, which it has cleared.
+  const int panel = Panel_Hiyozi->width();
+  const int right = panel - (730 - 622 - 100);
+  const int wanted = Edit_ErrMessege->fontMetrics().horizontalAdvance(Edit_ErrMessege->text()) + 6;
+  const int width = std::clamp(wanted, 100, std::max(100, right - Edit_DisplayZyusyo->x()));
+  Edit_ErrMessege->setGeometry(right - width, Edit_ErrMessege->y(), width,
+                               Edit_ErrMessege->height());
+  Edit_ErrMessege->setCursorPosition(0);
+  Edit_ErrMessege->raise();
+}
+
 void TForm_devav_az::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   // The anchored controls keep their distance to the right edge of the client area.
@@ -218,7 +239,7 @@ void TForm_devav_az::resizeEvent(QResizeEvent* event) {
   const int panel = Panel_Hiyozi->width();
   Edit_DisplayZyusyo->resize(panel - (730 - 412 - 203) - Edit_DisplayZyusyo->x(),
                              Edit_DisplayZyusyo->height());
-  Edit_ErrMessege->move(panel - (730 - 622), Edit_ErrMessege->y());
+  PlaceMessage();
   Edit_Kobetu->resize(client - (kClientWidth - 519 - 207) - Edit_Kobetu->x(),
                       Edit_Kobetu->height());
   // FormResize

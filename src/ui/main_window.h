@@ -148,6 +148,7 @@ class TForm_devav_az : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -187,15 +188,20 @@ class TForm_devav_az : public QMainWindow {
   // Input-mode mark: white and a tab stop, or grey and skipped by Tab.
   static void SetInputMode(QLineEdit* edit, bool inUse);
   void FillAreaFieldsFromGrid();
+  // The message field at the right of the display, as wide as its text needs.
+  void PlaceMessage();
   void ClearDisplay();
   // Both display fields from the grid's current row, in normal colours.
   void FillDisplayFromRow(int row);
   void SetDisplayFontCopied(QLineEdit* edit, bool copied);
   // A display field unmarked and in its normal font colour, as every new selection starts.
   void SetDisplayNormal(QLineEdit* edit);
-  // The two texts the copy forms are built from, as the display fields hold them.
+  // The two texts the copy forms and drags are built from: the chosen row's code, with the
+  // mouse-over mark in front while it shows, and its address as the notes setting wants it.
   std::string CodeText() const;
   std::string AddressText() const;
+  // The display fields' texts from the chosen row and the mark.
+  void ShowChosenRow();
   void SetMarked(QLineEdit* edit, bool marked);
   void DragMarkedTexts(bool fromCode);
   void RegisterDropTarget();
@@ -226,6 +232,16 @@ class TForm_devav_az : public QMainWindow {
   };
   DisplayState codeState_;
   DisplayState addressState_;
+  // The row the user chose last, or a search's single result, in code page 932: what the display
+  // shows and what is handed on. Empty while the display is clear.
+  struct ChosenRow {
+    std::string code;
+    std::string address;  // with Japan Post's notes, as the grid lists it
+    std::string addressWithoutNotes;
+  };
+  ChosenRow chosen_;
+  // The mouse-over cycle's 〒 in front of the shown code.
+  bool markInFront_ = false;
   // Of Edit_DisplayYubinBango or Edit_DisplayZyusyo.
   const DisplayState& StateOf(const QLineEdit* edit) const {
     return edit == Edit_DisplayYubinBango ? codeState_ : addressState_;

@@ -18,8 +18,13 @@ namespace pomaret {
 
 QColor TForm_devav_az::CopiedColour() { return QColor(0, 0, 255); }
 
-std::string TForm_devav_az::CodeText() const { return ToCp932(Edit_DisplayYubinBango->text()); }
-std::string TForm_devav_az::AddressText() const { return ToCp932(Edit_DisplayZyusyo->text()); }
+std::string TForm_devav_az::CodeText() const {
+  return markInFront_ ? kPostalMark + chosen_.code : chosen_.code;
+}
+
+std::string TForm_devav_az::AddressText() const {
+  return ChukiNozoku->isChecked() ? chosen_.addressWithoutNotes : chosen_.address;
+}
 
 void TForm_devav_az::CopyToClipboard(const std::string& text) {
   clipboard_.Clear();
@@ -28,7 +33,7 @@ void TForm_devav_az::CopyToClipboard(const std::string& text) {
 }
 
 void TForm_devav_az::ReservedCopy() {
-  if (Edit_DisplayYubinBango->text().isEmpty()) return;
+  if (chosen_.code.empty()) return;
   // Settings may leave several items checked; the first in the table's order wins. NoCopy is never
   // read: none of the five checked means no copy.
   for (const CopyFormItem& item : kCopyFormItems) {
@@ -37,21 +42,20 @@ void TForm_devav_az::ReservedCopy() {
     const std::string text = FormText(form, CodeText(), AddressText());
     clipboard_.Clear();
     clipboard_.SetAsText(text);
-    if (HasCode(form)) SetDisplayFontCopied(Edit_DisplayYubinBango, true);
-    if (HasAddress(form)) SetDisplayFontCopied(Edit_DisplayZyusyo, true);
+    if (form.code) SetDisplayFontCopied(Edit_DisplayYubinBango, true);
+    if (form.address) SetDisplayFontCopied(Edit_DisplayZyusyo, true);
     if (Saisyoka->isChecked()) MinimizeApplication();
     return;
   }
 }
 
 void TForm_devav_az::PopupMenu1Popup() {
-  const bool code = !Edit_DisplayYubinBango->text().isEmpty();
-  const bool address = !Edit_DisplayZyusyo->text().isEmpty();
+  const bool code = !CodeText().empty();
+  const bool address = !AddressText().empty();
   // A form is offered when a text it holds is there: the combined forms with either.
   for (const CopyFormItem& item : kCopyFormItems) {
     if (!item.popup) continue;
-    (this->*item.popup)
-        ->setEnabled((code && HasCode(*item.form)) || (address && HasAddress(*item.form)));
+    (this->*item.popup)->setEnabled((code && item.form->code) || (address && item.form->address));
   }
   PupPaste->setEnabled(clipboard_.HasText());
 }

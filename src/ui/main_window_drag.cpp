@@ -16,17 +16,6 @@
 
 namespace pomaret {
 
-namespace {
-
-const QString kMark = QStringLiteral("〒");
-
-// The code as the field shows it without the mark in front: the 8 bytes that follow it.
-QString WithoutMark(const QString& shown) {
-  return FromCp932(ToCp932(shown).substr(sizeof kPostalMark - 1, 8));
-}
-
-}  // namespace
-
 QColor TForm_devav_az::SkyBlue() { return QColor(166, 202, 240); }
 
 void TForm_devav_az::SetMarked(QLineEdit* edit, bool marked) {
@@ -39,19 +28,19 @@ void TForm_devav_az::SetMarked(QLineEdit* edit, bool marked) {
 
 void TForm_devav_az::Edit_DisplayYubinBangoMouseEnter() {
   QLineEdit* field = Edit_DisplayYubinBango;
-  if (field->text().isEmpty()) return;
+  if (CodeText().empty()) return;
   if (!IsMarked(field)) {
     SetMarked(field, true);
-  } else if (!field->text().startsWith(kMark)) {
-    field->setText(kMark + field->text());
   } else {
-    SetMarked(field, false);
-    field->setText(WithoutMark(field->text()));
+    // Marked, then marked with 〒, then neither.
+    if (markInFront_) SetMarked(field, false);
+    markInFront_ = !markInFront_;
+    ShowChosenRow();
   }
 }
 
 void TForm_devav_az::Edit_DisplayZyusyoMouseEnter() {
-  if (Edit_DisplayZyusyo->text().isEmpty()) return;
+  if (AddressText().empty()) return;
   SetMarked(Edit_DisplayZyusyo, !IsMarked(Edit_DisplayZyusyo));
 }
 
@@ -64,10 +53,7 @@ void TForm_devav_az::DragMarkedTexts(bool fromCode) {
   if (!IsMarked(field)) return;  // an ordinary click
   const bool code = IsMarked(Edit_DisplayYubinBango);
   const bool address = IsMarked(Edit_DisplayZyusyo);
-  const std::string text = code && address
-                               ? FormText(CopyForm::CodeAndAddress, CodeText(), AddressText())
-                           : code ? CodeText()
-                                  : AddressText();
+  const std::string text = FormText({false, code, address}, CodeText(), AddressText());
   const ComPtr<IDropSource> source(new TDropSource);
   const ComPtr<IDataObject> data(new TTextDataObject(text));
   OwnDrag = true;
@@ -75,9 +61,8 @@ void TForm_devav_az::DragMarkedTexts(bool fromCode) {
   const HRESULT done =
       DoDragDrop(data.get(), source.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect, field);
   if (done == DRAGDROP_S_DROP) {
-    if (Edit_DisplayYubinBango->text().startsWith(kMark)) {
-      Edit_DisplayYubinBango->setText(WithoutMark(Edit_DisplayYubinBango->text()));
-    }
+    markInFront_ = false;
+    ShowChosenRow();
     SetMarked(Edit_DisplayYubinBango, false);
     SetMarked(Edit_DisplayZyusyo, false);
     // Only a drag from the code field also takes back the blue of a reserved copy.

@@ -1,5 +1,6 @@
 // The menu commands: index update, exit, help, hints, version, settings removal, reservation.
 #include <QAction>
+#include <QLineEdit>
 
 #include "index/data_date.h"
 #include "lookup/yubin_grid.h"
@@ -18,14 +19,18 @@ namespace pomaret {
 void TForm_devav_az::sakuin_kosinClick() {
   // The builder replaces the files the grid holds open, so the grid goes first.
   DestroyYubinGrid();
+  bool built = false;
   {
     TForm_file_kosin dialog(registry_, FileSystem::Default(), this);
     dialog.exec();
+    built = dialog.Built();
   }
   Sub_CreateYubinGrid();
-  // The message field keeps what the last search said, as the other fields keep their texts.
   FYubinGrid()->Sub_SakuinSyori();
   GridView()->Reload();
+  // The message field keeps what the last search said, as the other fields keep their texts,
+  // unless new data came in: what the old data did not have is no longer known to be missing.
+  if (built) Edit_ErrMessege->setText(FromCp932(FYubinGrid()->ErrMessege()));
 }
 
 void TForm_devav_az::Exit1Click() { close(); }

@@ -44,22 +44,28 @@ void TForm_devav_az::SetDisplayFontCopied(QLineEdit* edit, bool copied) {
 }
 
 void TForm_devav_az::ClearDisplay() {
-  for (QLineEdit* e : {Edit_DisplayYubinBango, Edit_DisplayZyusyo}) {
-    e->clear();
-    SetDisplayNormal(e);
-  }
+  chosen_ = {};
+  markInFront_ = false;
+  ShowChosenRow();
+  for (QLineEdit* e : {Edit_DisplayYubinBango, Edit_DisplayZyusyo}) SetDisplayNormal(e);
+}
+
+void TForm_devav_az::ShowChosenRow() {
+  Edit_DisplayYubinBango->setText(FromCp932(CodeText()));
+  Edit_DisplayZyusyo->setText(FromCp932(AddressText()));
+  // Both show from their start, as the user reads them.
+  Edit_DisplayYubinBango->setCursorPosition(0);
+  Edit_DisplayZyusyo->setCursorPosition(0);
 }
 
 void TForm_devav_az::FillDisplayFromRow(int row) {
-  Edit_DisplayYubinBango->setText(FromCp932(grid_->Cells(0, row)));
-  SetDisplayNormal(Edit_DisplayYubinBango);
   // The grid keeps the data's names, notes and all; the address handed on is the one a form takes.
-  const std::string place =
-      ChukiNozoku->isChecked() ? grid_->PlaceWithoutNotes(row) : grid_->Cells(3, row);
-  Edit_DisplayZyusyo->setText(FromCp932(AddressOfRow(*grid_, row, place)));
+  chosen_ = {grid_->Cells(0, row), AddressOfRow(*grid_, row, grid_->Cells(3, row)),
+             AddressOfRow(*grid_, row, grid_->PlaceWithoutNotes(row))};
+  markInFront_ = false;
+  ShowChosenRow();
+  SetDisplayNormal(Edit_DisplayYubinBango);
   SetDisplayNormal(Edit_DisplayZyusyo);
-  // A long address shows from its start, as the user reads it.
-  Edit_DisplayZyusyo->setCursorPosition(0);
 }
 
 void TForm_devav_az::YubinGridKeyUp(int key, Qt::KeyboardModifiers) {
@@ -89,7 +95,7 @@ void TForm_devav_az::Sub_SelectRow() {
   }
   FillAreaFieldsFromGrid();
   Edit_ErrMessege->setText(FromCp932(grid_->ErrMessege()));
-  if (!Edit_DisplayYubinBango->text().isEmpty()) ReservedCopy();
+  ReservedCopy();
 }
 
 void TForm_devav_az::Sub_DisplayResult() {
@@ -97,7 +103,7 @@ void TForm_devav_az::Sub_DisplayResult() {
   SetFieldText(Edit_SakuinData, {});
   SetFieldText(Edit_YubinBango, {});
   FillAreaFieldsFromGrid();
-  if (!Edit_DisplayYubinBango->text().isEmpty()) ReservedCopy();
+  ReservedCopy();
 }
 
 }  // namespace pomaret

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "lookup/lookup_query.h"
+#include "lookup/lookup_texts.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "ui/grid_view.h"
@@ -156,11 +157,28 @@ void TForm_devav_az::Button_KaisiClick() {
 }
 
 void TForm_devav_az::Sub_AreaSakuin() {
-  LookupQuery::Area(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()),
-                    ToCp932(Edit_Kobetu->text()))
-      .ApplyTo(*grid_);
+  const std::string pref = ToCp932(Edit_Todoufuken->text());
+  const std::string city = ToCp932(Edit_Sichoson->text());
+  const std::string place = ToCp932(Edit_Kobetu->text());
+  const LookupQuery query = LookupQuery::Area(pref, city, place);
+  query.ApplyTo(*grid_);
   RefreshGrid();
+  const std::string within = grid_->SakuinTodoufuken() + grid_->SakuinSichoson();
+  // A name the remembered prefecture or municipality keeps out reads as missing from the data;
+  // when the whole country has it, the message says where it was looked for.
+  bool elsewhere = false;
+  if (grid_->ErrMessege() == lookup_text::kNoMatch && !place.empty() && !within.empty()) {
+    LookupQuery::Area({}, {}, place).ApplyTo(*grid_);
+    grid_->Sub_SakuinSyori();
+    elsewhere = grid_->ErrMessege() != lookup_text::kNoMatch && grid_->RowCount() > 1;
+    query.ApplyTo(*grid_);
+    RefreshGrid();
+  }
   ShowOutcome(Entry::Area);
+  if (elsewhere) {
+    Edit_ErrMessege->setText(FromCp932(lookup_text::kNoMatch) + QStringLiteral("（") +
+                             FromCp932(within) + QStringLiteral("の中）"));
+  }
 }
 
 void TForm_devav_az::Button_BukClick() {

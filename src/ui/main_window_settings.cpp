@@ -23,6 +23,9 @@ namespace {
 // The largest window side the desktop can show; a stored size beyond it is damage, not a wish.
 constexpr int kMaxWindowSide = 32767;
 
+// How long after the first showing a move is still the window system placing the window.
+constexpr int kPlacingMs = 3000;
+
 // What the launchers start. An installed program's folder is not the user's to write in, so an
 // installation's start script, which starts the program in the user's data folder, is launched
 // instead; a program run from where it was built is launched itself, in its own folder.
@@ -78,13 +81,23 @@ void TForm_devav_az::WriteFirstStartSettings(TRegistry& reg, const std::string& 
 
 void TForm_devav_az::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The place arrives with the events that follow the showing.
-  if (firstStartPlacePending_) QTimer::singleShot(0, this, &TForm_devav_az::WriteFirstStartPlace);
+  // The place arrives with the events that follow the showing. Moves after a while are the
+  // user's, which the close stores.
+  if (firstStartPlacePending_) {
+    QTimer::singleShot(0, this, &TForm_devav_az::WriteFirstStartPlace);
+    QTimer::singleShot(kPlacingMs, this, [this] { firstStartPlacePending_ = false; });
+  }
+}
+
+void TForm_devav_az::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // A window manager places the window a while after it was shown, and may move it again when
+  // it adds its frame; the first start keeps the last of those places, not the 0, 0 before them.
+  if (firstStartPlacePending_ && isVisible()) WriteFirstStartPlace();
 }
 
 void TForm_devav_az::WriteFirstStartPlace() {
   if (!firstStartPlacePending_ || registryDeleted_) return;
-  firstStartPlacePending_ = false;
   std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
   if (!reg->OpenKey(kSettingsKey, false)) return;  // reported at close, where it matters
   reg->WriteString(setting::kFormLeft, std::to_string(x()));
@@ -118,6 +131,9 @@ void TForm_devav_az::FormCreate() {
       .ApplyTo(*FYubinGrid());
   RefreshGrid();
   sink_.SetMuted(false);
+  // Without index files the grid can only say it found nothing; the user needs to know where the
+  // files are made.
+  if (declined) Edit_ErrMessege->setText(ui_text::kNoIndexHint);
   AreaExitPending = false;
 }
 

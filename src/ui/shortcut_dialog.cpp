@@ -34,7 +34,11 @@ TForm_Set_ShortCut::TForm_Set_ShortCut(RegistryFactory& registry, MessageSink& m
   CheckBox_Set_Start->setObjectName(QStringLiteral("CheckBox_Set_Start"));
   CheckBox_Set_Start->move(48, 48);
   CheckBox_Set_Start->adjustSize();
-  CheckBox_Set_Start->setChecked(true);
+  // An installed program is in the menu already; a launcher of the user's would be a second
+  // entry.
+  const bool inMenu = SystemMenuEntryInstalled();
+  CheckBox_Set_Start->setChecked(!inMenu);
+  CheckBox_Set_Start->setEnabled(!inMenu);
 
   CheckBox_Desk_Top = new QCheckBox(FromCp932(shortcut_text::kDesktopBox), this);
   CheckBox_Desk_Top->setObjectName(QStringLiteral("CheckBox_Desk_Top"));

@@ -18,6 +18,11 @@ inline const QString kNoIndexQuestion =
     QStringLiteral("索引ファイルがありません。郵便番号データから作成しますか？");
 inline const QString kCreate = QStringLiteral("作成");
 inline const QString kClose = QStringLiteral("閉じる");
+// After every failure of the update's download or check: nothing was built yet.
+inline const QString kIndexUnchanged = QStringLiteral("使用中の索引ファイルは変わっていません");
+// In the message field after the start went on without index files.
+inline const QString kNoIndexHint =
+    QStringLiteral("索引ファイルがありません（ファイル → 索引ファイル更新 で作成します）");
 
 // The window's font and its substitute on this platform (same metrics).
 inline const QString kJapaneseUiFont = QStringLiteral("ＭＳ Ｐゴシック");

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "builder/builder_run.h"
 #include "builder/builder_texts.h"
@@ -69,7 +70,7 @@ void TForm_file_kosin::Button_kaisiClick() {
   IndexBuilderRun run(fs_, registry_, *this);
   PublishedDataInput input(CarriedDataDir());
   run.SetInput(input);
-  run.Run();
+  built_ = run.Run() == BuildOutcome::Completed || built_;
   if (closeRequested_) accept();
 }
 
@@ -78,9 +79,13 @@ void TForm_file_kosin::Button_downloadClick() {
   cancelRequested_ = false;
   SetDownloading(true);
   UpdateRequest request{fs_.CurrentDirectory(), ReadUpdateUrls(registry_)};
-  RunUpdate(fs_, registry_, *this, request);
+  built_ = RunUpdate(fs_, registry_, *this, request) || built_;
   SetDownloading(false);
-  if (closeRequested_) accept();
+  if (std::exchange(closeWhenStopped_, false)) {
+    QDialog::reject();
+  } else if (closeRequested_) {
+    accept();
+  }
 }
 
 void TForm_file_kosin::SetDownloading(bool downloading) {
@@ -107,7 +112,8 @@ void TForm_file_kosin::SetDownloadProgress(const std::string& archive, std::int6
 
 void TForm_file_kosin::ShowUpdateFailure(const std::string& text) {
   // A failure names an address, which has no space to wrap at: it may wrap after each '/'.
-  const QString plain = FromCp932(text);
+  // Every such failure comes before the build, so the set in use is still the one it was.
+  const QString plain = FromCp932(text) + "\n" + ui_text::kIndexUnchanged;
   Label_display->setText(QString(plain).replace('/', QStringLiteral("/\u200B")));
   Label_display->setToolTip(plain);
   repaint();
@@ -122,6 +128,7 @@ void TForm_file_kosin::BuildStarting() {
 void TForm_file_kosin::reject() {
   if (downloading_) {
     cancelRequested_ = true;
+    closeWhenStopped_ = true;
     return;
   }
   QDialog::reject();

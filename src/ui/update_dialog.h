@@ -31,6 +31,8 @@ class TForm_file_kosin final : public QDialog, public UpdateObserver {
 
   void Button_kaisiClick();
   void Button_downloadClick();
+  // Whether a run of this dialog put a new index set in place.
+  bool Built() const { return built_; }
 
   void ShowMessage(const std::string& text) override;
   void SetStatusText(const std::string& text) override;
@@ -44,7 +46,8 @@ class TForm_file_kosin final : public QDialog, public UpdateObserver {
   void BuildStarting() override;
 
  protected:
-  // Closing the dialog while it downloads cancels the download instead.
+  // Closing the dialog while it downloads cancels the download, and closes it once the download
+  // has stopped.
   void reject() override;
 
  private:
@@ -56,6 +59,8 @@ class TForm_file_kosin final : public QDialog, public UpdateObserver {
   bool closeRequested_ = false;
   bool downloading_ = false;
   bool cancelRequested_ = false;
+  bool closeWhenStopped_ = false;
+  bool built_ = false;
 };
 
 }  // namespace pomaret

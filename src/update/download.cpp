@@ -5,6 +5,7 @@
 
 #include "platform/file_stream.h"
 #include "update/curl_library.h"
+#include "update/update_texts.h"
 
 namespace pomaret {
 
@@ -47,6 +48,31 @@ std::string NoProxyList() {
     if (const char* v = std::getenv(name); v && *v) return list + "," + v;
   }
   return list;
+}
+
+// The cause of a failed transfer as the user can act on it; the library's text follows it.
+const std::string& NetworkCause(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return update_text::kNoSuchHost;
+    case CURLE_COULDNT_CONNECT:
+      return update_text::kNoConnection;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+      return update_text::kCutShort;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+      return update_text::kCertificate;
+    case CURLE_OPERATION_TIMEDOUT:
+      return update_text::kTimedOut;
+    default:
+      return update_text::kOtherNetwork;
+  }
 }
 
 }  // namespace
@@ -117,6 +143,7 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
     result.error = DownloadError::NotHttp;
   } else if (code != CURLE_OK) {
     result.error = DownloadError::Network;
+    result.detail = NetworkCause(code) + ": " + result.detail;
   } else if (!out->Sync()) {
     result.error = DownloadError::Write;
   }

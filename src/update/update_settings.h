@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/registry.h"
+#include "settings/settings_file.h"
 #include "settings/settings_values.h"
 
 namespace pomaret {
@@ -17,10 +18,8 @@ struct UpdateUrls {
 // The addresses from the settings key, each falling back to its default when absent or empty.
 UpdateUrls ReadUpdateUrls(RegistryFactory& registry);
 
-// The same from the window's settings file read as text ($XDG_CONFIG_HOME, else ~/.config, then
-// Orvelle/Tolvane.ini), for the command line, which links no settings backend of its own.
-UpdateUrls ReadUpdateUrlsFromSettingsFile();
-// `path` as that settings file; defaults when it cannot be read.
-UpdateUrls ReadUpdateUrlsFromIni(const std::string& path);
+// The same from the window's settings file at `path`, for the command line, which keeps no
+// settings key of its own; defaults when the file cannot be read.
+UpdateUrls ReadUpdateUrlsFromSettingsFile(const std::string& path = SettingsFilePath());
 
 }  // namespace pomaret

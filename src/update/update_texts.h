@@ -20,6 +20,14 @@ inline std::string StalledText(int seconds) {
   return Utf8ToCp932(std::to_string(seconds) + " 秒の間データが届かないので中止しました: ");
 }
 inline const std::string kNetwork = Cp932Literal("ダウンロードできません: ");
+// Why a transfer failed, said before the network library's own text.
+inline const std::string kNoSuchHost =
+    Cp932Literal("名前解決できません（サーバー名が見つかりません）");
+inline const std::string kNoConnection = Cp932Literal("サーバーに接続できません");
+inline const std::string kCutShort = Cp932Literal("途中で切断されました");
+inline const std::string kCertificate = Cp932Literal("サーバーの証明書を確かめられません");
+inline const std::string kTimedOut = Cp932Literal("時間切れです");
+inline const std::string kOtherNetwork = Cp932Literal("通信に失敗しました");
 inline const std::string kTooLarge = Cp932Literal("郵便番号データとしては大きすぎます: ");
 inline const std::string kNotZip = Cp932Literal("zip アーカイブではありません: ");
 inline const std::string kNoMember = Cp932Literal("アーカイブに郵便番号データがありません: ");

@@ -12,6 +12,8 @@
 
 #include "builder/builder_texts.h"
 #include "platform/codepage.h"
+#include "settings/settings_file_registry.h"
+#include "settings/settings_values.h"
 #include "support/published_archives.h"
 #include "support/temp_dir.h"
 #include "update/update_texts.h"
@@ -25,7 +27,9 @@ struct Child {
 };
 
 // `terminal`: stderr is a pseudo-terminal, as for a person watching, instead of a pipe.
-Child Spawn(std::vector<std::string> args, bool terminal = false) {
+// `configHome`: where the user's settings are; by default nowhere, so no mirror is read.
+Child Spawn(std::vector<std::string> args, bool terminal = false,
+            const std::string& configHome = "/nonexistent") {
   args.insert(args.begin(), POMARET_CLI_PATH);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -42,7 +46,7 @@ Child Spawn(std::vector<std::string> args, bool terminal = false) {
   if (pid == 0) {
     ::dup2(fds[1], 2);
     ::close(fds[0]);
-    ::setenv("XDG_CONFIG_HOME", "/nonexistent", 1);  // no mirror from the user's settings
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -84,6 +88,25 @@ TEST(CliUpdate, AMissingArchiveExitsOneWithOneMessageAndChangesNothing) {
                      Cp932ToUtf8(update_text::kHttpError) + server.Url("/missing.zip") +
                      " (HTTP 404)\n");
   EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST(CliUpdate, TakesTheMirrorTheWindowStoredInTheSettingsFile) {
+  HttpTestServer server;
+  TempDir config;
+  // An address with the characters the settings file must quote or escape.
+  const std::string mirror = server.Url("/k.zip?list=a,b;c=d");
+  {
+    SettingsFileRegistry reg(SettingsFilePath(config.path()), {});
+    ASSERT_TRUE(reg.OpenKey(kSettingsKey, true));
+    ASSERT_TRUE(reg.WriteString(setting::kKenAllUrl, mirror));
+  }
+  TempDir dir;
+  PrepareFolder(dir);
+  const auto [code, err] = Wait(Spawn({"update", "--dir", dir.path()}, false, config.path()));
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find(Cp932ToUtf8(update_text::kHttpError) + mirror + " (HTTP 404)"),
+            std::string::npos)
+      << err;
 }
 
 TEST(CliUpdate, OnATerminalTheDownloadShowsItsProgressOnOneLine) {

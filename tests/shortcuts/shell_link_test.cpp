@@ -29,6 +29,7 @@ TEST(ShellLinkTest, ContentsNameProgramAndWorkingDirectory) {
             "Name=Pomaret\n"
             "Exec=\"/opt/pomaret/pomaret\"\n"
             "Path=/opt/pomaret/\n"
+            "Icon=pomaret\n"
             "Terminal=false\n");
 }
 

@@ -111,6 +111,18 @@ TEST(LauncherPathTest, OnlyAnAbsoluteFolderGetsALauncher) {
   EXPECT_EQ(LauncherPathIn("Desktop"), "");
 }
 
+TEST(SystemMenuEntryTest, FoundInAnyAbsoluteDataFolder) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.File("share/applications"));
+  WriteFile(dir.File("share/applications/pomaret.desktop"), "[Desktop Entry]\n");
+  const std::string share = dir.File("share");
+  const std::string other = dir.File("other");
+  EXPECT_TRUE(SystemMenuEntryIn(share));
+  EXPECT_TRUE(SystemMenuEntryIn(other + ":" + share + "/"));
+  EXPECT_FALSE(SystemMenuEntryIn(other));
+  EXPECT_FALSE(SystemMenuEntryIn(other + "::relative"));
+}
+
 TEST_F(ShortcutsTest, RemovalDeletesTheSettingsKeyThenBothLaunchers) {
   registry.CreateSettingsKey();
   {

@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QMimeData>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "window_driver.h"
@@ -80,6 +82,10 @@ TEST_F(DragDropTest, EnteringTheFieldsCyclesTheirMarks) {
   Enter(code);
   EXPECT_TRUE(Marked(code));
   EXPECT_EQ(code->text(), "〒100-0005");
+  // All of it in view: the text, the line edit's margins of 2 and its frame on both sides.
+  const int frame = code->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, code);
+  EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()) + 2 * (2 + frame) + 1,
+            code->width());
   Enter(code);
   EXPECT_FALSE(Marked(code));
   EXPECT_EQ(code->text(), "100-0005");
@@ -124,45 +130,61 @@ TEST_F(DragDropTest, ADragBegunWithoutTheLeftButtonDropsAtOnceAndUnmarks) {
   EXPECT_EQ(code->text(), "100-0005");
 }
 
-// Lets go of the left button, through the window system, as soon as a drag from `field` begins,
-// over no window that takes drops.
-class LetGoWhenTheDragBegins final : public QObject {
+// Runs the user's hands, through the window system, as soon as a drag from `field` begins.
+class WhenTheDragBegins final : public QObject {
  public:
-  explicit LetGoWhenTheDragBegins(QWidget* field) : field_(field) {
+  WhenTheDragBegins(QWidget* field, std::function<void()> hands)
+      : field_(field), hands_(std::move(hands)) {
     field->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::ChildAdded) {
-      QTest::mouseRelease(field_->window()->windowHandle(), Qt::LeftButton, {}, QPoint(3, 3));
-    }
+    if (e->type() == QEvent::ChildAdded) hands_();
     return false;
   }
 
  private:
   QWidget* field_;
+  std::function<void()> hands_;
 };
 
 TEST_F(DragDropTest, ADragLetGoWhereNobodyTakesItCompletesAndEscapeKeepsTheMarks) {
-  for (bool letGo : {true, false}) {
-    SCOPED_TRACE(letGo ? "let go" : "Escape");
+  QWindow* w = window->windowHandle();
+  const auto letGo = [w] { QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, 3)); };
+  const auto escape = [w] { QTest::keyClick(w, Qt::Key_Escape); };
+  const struct {
+    const char* what;
+    std::function<void()> hands;
+    bool dropped;
+  } cases[] = {
+      {"let go over nothing", letGo, true},
+      {"Escape", escape, false},
+      // The drag's end may leave the button state as let go, though the button went up after
+      // Escape had ended the drag.
+      {"Escape, then let go",
+       [&] {
+         escape();
+         letGo();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     QLineEdit* code = window->Edit_DisplayYubinBango;
-    QWindow* w = window->windowHandle();
     ShowResult();
     Enter(code);
     Enter(code);  // marked with 〒
     Enter(window->Edit_DisplayZyusyo);
-    std::unique_ptr<LetGoWhenTheDragBegins> hands;
-    if (letGo) hands = std::make_unique<LetGoWhenTheDragBegins>(code);
+    auto hands = std::make_unique<WhenTheDragBegins>(code, c.hands);
     // The button goes down as the window system knows it, beside the fields, and the press
     // reaches the code field.
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mousePress(code, Qt::LeftButton, {}, QPoint(5, 5));
     hands.reset();
-    EXPECT_EQ(code->text(), letGo ? "100-0005" : "〒100-0005");
-    EXPECT_EQ(Marked(code), !letGo);
-    EXPECT_EQ(Marked(window->Edit_DisplayZyusyo), !letGo);
+    EXPECT_EQ(code->text(), c.dropped ? "100-0005" : "〒100-0005");
+    EXPECT_EQ(Marked(code), !c.dropped);
+    EXPECT_EQ(Marked(window->Edit_DisplayZyusyo), !c.dropped);
     EXPECT_FALSE(TForm_devav_az::OwnDrag);
-    if (!letGo) QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, 3));
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) letGo();
   }
 }
 

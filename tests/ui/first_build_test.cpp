@@ -81,6 +81,7 @@ TEST_F(FirstBuildTest, DecliningOpensTheWindowWithoutABoxAndWithoutFiles) {
   EXPECT_EQ(IndexFiles(), 0);
   EXPECT_TRUE(window.YubinGridReady());
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+  EXPECT_EQ(window.Edit_ErrMessege->text(), ui_text::kNoIndexHint) << "says where to build";
 }
 
 TEST_F(FirstBuildTest, ABuildWithNoInputSaysWhyInOneBox) {
@@ -88,6 +89,7 @@ TEST_F(FirstBuildTest, ABuildWithNoInputSaysWhyInOneBox) {
   TForm_devav_az window(settings);
   EXPECT_EQ(IndexFiles(), 0);
   EXPECT_EQ(boxes.texts, QStringList{FromCp932(builder_text::kNoKenAll)});
+  EXPECT_EQ(window.Edit_ErrMessege->text(), ui_text::kNoIndexHint);
 }
 
 TEST_F(FirstBuildTest, AFolderMissingSomeFilesKeepsItsMessagesAndAsksNothing) {

@@ -92,6 +92,24 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsAndOffersLaunchersOnce) {
   EXPECT_EQ(dialogs, 1) << "a later start offers no launchers";
 }
 
+TEST_F(MainWindowTest, AnInstalledMenuEntryIsNotMadeTwice) {
+  const QString system = qEnvironmentVariable("XDG_DATA_DIRS") + "/applications";
+  QDir().mkpath(system);
+  QFile entry(system + "/pomaret.desktop");
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  entry.close();
+  bool offered = true;
+  AnswerNextModal([&offered](QWidget* d) {
+    offered = qobject_cast<TForm_Set_ShortCut*>(d)->CheckBox_Set_Start->isEnabled();
+    PressCreate(d);
+  });
+  TForm_devav_az window(settings);
+  QFile::remove(entry.fileName());
+  EXPECT_FALSE(offered);
+  EXPECT_FALSE(QFileInfo::exists(MenuLauncher()));
+  EXPECT_TRUE(QFileInfo(DesktopLauncher()).isExecutable());
+}
+
 TEST_F(MainWindowTest, FirstStartStoresThePlaceTheShownWindowGot) {
   AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
   TForm_devav_az window(settings);
@@ -104,6 +122,12 @@ TEST_F(MainWindowTest, FirstStartStoresThePlaceTheShownWindowGot) {
   EXPECT_EQ(values.at("FormTop"), QString::number(window.y()));
   EXPECT_NE(values.at("FormLeft"), "0");
   EXPECT_EQ(values.size(), 14u);
+
+  // A window manager places the window a while after it was shown.
+  window.move(545, 340);
+  QApplication::processEvents();
+  EXPECT_EQ(SettingsValues().at("FormLeft"), "545");
+  EXPECT_EQ(SettingsValues().at("FormTop"), "340");
 }
 
 TEST_F(MainWindowTest, TheGridKeepsItsMarginsAtEverySize) {
@@ -208,6 +232,7 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
   AnswerNextModal([](QWidget* d) { d->close(); });  // no launchers
   TForm_devav_az window(settings);
   window.Edit_Kobetu->setText("本町");
+  window.Edit_ErrMessege->setText("該当なし");  // what the last search in the old data said
   QFile::remove(QString::fromStdString(data.File("jigyosyo.csv")));
   WriteFile(data.File("ken_all.csv"),
             Utf8ToCp932("01101,\"060  "
@@ -234,6 +259,7 @@ TEST_F(MainWindowTest, UpdateCommandRebuildsAndListsTheNewPrefectures) {
                          "住所郵便番号を登録しました　事業所郵便番号は登録していません"}));
   EXPECT_EQ(Column(*window.FYubinGrid(), 1), (std::vector<QString>{"北海道", "青森県"}));
   EXPECT_EQ(window.Edit_Kobetu->text(), "本町") << "the fields are left as they were";
+  EXPECT_EQ(window.Edit_ErrMessege->text(), "") << "the new data answers for itself";
 
   // The version names the date of the data the set was built from: here, of today's ken_all.csv.
   boxes.texts.clear();

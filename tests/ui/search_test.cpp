@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -443,6 +444,98 @@ TEST_F(Search, EnterInAFieldSearchesAsTheStartButtonWould) {
   enter(window->Edit_Kobetu);
   EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "北海道札幌市中央区本町");
   EXPECT_EQ(Focused(), "Edit_Todoufuken");
+}
+
+TEST_F(Search, AnInputCutToFitStillSearchesWhenLeft) {
+  Type(window->Edit_YubinBango, "1000005");
+  Tab();
+  ASSERT_EQ(window->Edit_DisplayYubinBango->text(), "100-0005");
+
+  // One character too many typed: the field keeps what fits, and leaving it searches that.
+  Type(window->Edit_YubinBango, "060-00119");
+  ASSERT_EQ(window->Edit_YubinBango->text(), "060-0011");
+  Tab();
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "060-0011");
+
+  // A paste cut to fit, then Enter.
+  QLineEdit* pref = window->Edit_Todoufuken;
+  Click(pref);
+  QTest::keyClick(pref, Qt::Key_A, Qt::ControlModifier);
+  SetClipboardText("東京都　千代田区");
+  QTest::keyClick(pref, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(pref->text(), "東京都　");
+  QTest::keyClick(pref, Qt::Key_Return);
+  EXPECT_EQ(Column(2), (std::vector<QString>{"千代田区", "中央区"}));
+  EXPECT_EQ(window->Edit_DisplayYubinBango->text(), "");
+}
+
+// Enter held down, delivered to the window the way X servers report it.
+TEST_F(Search, HeldEnterIsOnePressHoweverTheServerReportsTheRepeats) {
+  struct Key {
+    bool press;
+    quint64 time;
+    bool autoRepeat;
+  };
+  const struct {
+    const char* server;
+    std::vector<Key> keys;
+  } servers[] = {
+      // Each repeat a release and a press of the same instant, without the flag.
+      {"unflagged pairs",
+       {{true, 1000, false},
+        {false, 1500, false},
+        {true, 1500, false},
+        {false, 1533, false},
+        {true, 1533, false},
+        {false, 1566, false},
+        {true, 1566, false},
+        {false, 1800, false}}},
+      // Presses alone while the key is down.
+      {"presses alone",
+       {{true, 1000, false}, {true, 1500, false}, {true, 1533, false}, {false, 1800, false}}},
+      {"flagged pairs",
+       {{true, 1000, false},
+        {false, 1500, true},
+        {true, 1500, true},
+        {false, 1533, true},
+        {true, 1533, true},
+        {false, 1800, false}}},
+  };
+  const auto hold = [this](const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+      QKeyEvent e(k.press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier,
+                  "\r", k.autoRepeat);
+      e.setTimestamp(k.time);
+      QApplication::sendEvent(window->windowHandle(), &e);
+    }
+  };
+  quint64 later = 0;
+  const auto shifted = [&later](std::vector<Key> keys) {
+    later += 10000;
+    for (Key& k : keys) k.time += later;
+    return keys;
+  };
+  for (const auto& s : servers) {
+    SCOPED_TRACE(s.server);
+    OpenWindow();
+    window->AllCopy->trigger();
+    SetClipboardText("before");
+
+    // In the grid, on 北海道: one drill-down, no further choice.
+    window->GridView()->setFocus();
+    hold(shifted(s.keys));
+    EXPECT_EQ(Column(2), std::vector<QString>{"札幌市中央区"});
+    EXPECT_EQ(window->Edit_Todoufuken->text(), "北海道");
+    EXPECT_EQ(window->Edit_Sichoson->text(), "");
+
+    // In a field: the search, and no row chosen in the listing it leaves the focus in.
+    Type(window->Edit_SakuinData, "東京都千代田区");
+    hold(shifted(s.keys));
+    EXPECT_EQ(Column(3).size(), 6u);
+    EXPECT_EQ(Focused(), "YubinGrid");
+    EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "");
+    EXPECT_EQ(ClipboardText(), "before");
+  }
 }
 
 TEST_F(Search, ADoubleClickInTheGridIsOneChoice) {

@@ -43,7 +43,7 @@ void BuildSampleSet(const std::string& dir, const std::string& extraOffices) {
   IndexBuilderRun(FileSystem::Default(), registry, observer, dir).Run();
 }
 
-QString SettingsFilePath() { return SettingsRegistry::SettingsFile(); }
+QString SettingsFilePath() { return QString::fromStdString(SettingsRegistryFactory().Path()); }
 
 std::map<QString, QString> SettingsValues() {
   std::map<QString, QString> values;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/qt/message_box.h"
-#include "platform/qt/settings_registry.h"
 #include "support/temp_dir.h"
+#include "ui/desktop_settings.h"
 
 // Test failures print texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+  // No installed program's menu entry keeps the launcher dialog from offering its own.
+  setenv("XDG_DATA_DIRS", (home / "system-share").c_str(), 1);
   setenv("XDG_DESKTOP_DIR", (home / "Desktop").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);

@@ -14,6 +14,7 @@
 #include "builder/builder_texts.h"
 #include "platform/qt/qt_text.h"
 #include "support/published_archives.h"
+#include "ui/ui_texts.h"
 #include "ui_fixture.h"
 #include "update/update_texts.h"
 
@@ -50,36 +51,45 @@ TEST_F(UpdateDialogTest, AGoodDownloadBuildsFromTheNewDataAndCloses) {
   TForm_file_kosin dialog(settings, FileSystem::Default(), nullptr);
   dialog.Button_download->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.Built());
   EXPECT_EQ(ReadFile(data.File("ken_all.csv")), newKenAll);
   EXPECT_EQ(boxes.texts,
             (QStringList{FromCp932(builder_text::kStart), FromCp932(builder_text::kDoneBoth)}));
 }
 
 TEST_F(UpdateDialogTest, FailuresShowOnTheLabelAndChangeNothing) {
+  enum class Stop { None, CancelButton, CloseDialog };
   const struct {
     const char* path;
     std::string label;
-    bool cancel;
+    Stop stop;
   } cases[] = {
       {"/missing.zip",
-       Cp932ToUtf8(update_text::kHttpError) + server.Url("/missing.zip") + " (HTTP 404)", false},
-      {"/stall.zip", Cp932ToUtf8(update_text::kCancelled), true},
+       Cp932ToUtf8(update_text::kHttpError) + server.Url("/missing.zip") + " (HTTP 404)",
+       Stop::None},
+      {"/stall.zip", Cp932ToUtf8(update_text::kCancelled), Stop::CancelButton},
+      {"/stall.zip", Cp932ToUtf8(update_text::kCancelled), Stop::CloseDialog},
   };
   for (const auto& c : cases) {
     UseMirror(c.path);
     const auto before = Snapshot(data.path());
     TForm_file_kosin dialog(settings, FileSystem::Default(), nullptr);
+    dialog.show();
     bool cancelShown = false;
-    if (c.cancel) {
-      // Pressed while the download hangs: the download must keep the cancel button heard.
+    if (c.stop != Stop::None) {
+      // While the download hangs: the download must keep the cancel button and the close heard.
       QTimer::singleShot(300, &dialog, [&] {
         cancelShown = !dialog.Button_cancel->isHidden() && !dialog.Progress_download->isHidden();
-        dialog.Button_cancel->click();
+        c.stop == Stop::CancelButton ? dialog.Button_cancel->click() : (void)dialog.close();
       });
     }
     dialog.Button_download->click();
-    EXPECT_EQ(dialog.Label_display->text().remove(QChar(0x200B)).toStdString(), c.label) << c.path;
-    EXPECT_EQ(cancelShown, c.cancel) << c.path;
+    EXPECT_EQ(dialog.isVisible(), c.stop != Stop::CloseDialog) << c.path;
+    EXPECT_FALSE(dialog.Built());
+    EXPECT_EQ(dialog.Label_display->text().remove(QChar(0x200B)).toStdString(),
+              c.label + "\n" + ui_text::kIndexUnchanged.toStdString())
+        << c.path;
+    EXPECT_EQ(cancelShown, c.stop != Stop::None) << c.path;
     EXPECT_TRUE(dialog.Button_download->isEnabled()) << c.path;
     EXPECT_TRUE(dialog.Button_cancel->isHidden()) << c.path;
     EXPECT_NE(dialog.result(), QDialog::Accepted) << c.path;

@@ -28,11 +28,11 @@ TEST(UpdateSettings, TheSettingsFileNamesMirrorsAndEmptyValuesKeepTheDefaults) {
   TempDir dir;
   for (const auto& c : cases) {
     WriteFile(dir.File("Tolvane.ini"), c.ini);
-    const UpdateUrls urls = ReadUpdateUrlsFromIni(dir.File("Tolvane.ini"));
+    const UpdateUrls urls = ReadUpdateUrlsFromSettingsFile(dir.File("Tolvane.ini"));
     EXPECT_EQ(urls.kenAll, c.kenAll) << c.ini;
     EXPECT_EQ(urls.jigyosyo, c.jigyosyo) << c.ini;
   }
-  EXPECT_EQ(ReadUpdateUrlsFromIni(dir.File("absent.ini")).kenAll, defaults.kenAll);
+  EXPECT_EQ(ReadUpdateUrlsFromSettingsFile(dir.File("absent.ini")).kenAll, defaults.kenAll);
 
   MemoryRegistryFactory registry;
   EXPECT_EQ(ReadUpdateUrls(registry).kenAll, defaults.kenAll) << "no settings key";

@@ -125,11 +125,18 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
     bool cancel = false;
     int stallSeconds =
         30;  // short only where the stall is the point, so a busy machine is no stall
+    std::string cause = {};  // said in the message before the network library's text
   };
   const Case cases[] = {
       {"404", Urls("/missing.zip"), u::kHttpError},
       {"503 on the second file", Urls("/ken_all.zip", "/gone.zip"), u::kHttpError},
-      {"cut short by the server", Urls("/cut.zip"), u::kNetwork},
+      {"cut short by the server", Urls("/cut.zip"), u::kNetwork, false, 30, u::kCutShort},
+      {"no server",
+       {"http://127.0.0.1:1/ken_all.zip", server.Url("/jigyosyo.zip")},
+       u::kNetwork,
+       false,
+       30,
+       u::kNoConnection},
       {"a truncated archive", Urls("/half.zip"), u::kDamaged},
       {"a stalled server", Urls("/stall.zip"), u::StalledText(1), false, 1},
       {"a foreign archive", Urls("/foreign.zip"), u::kNoMember},
@@ -150,6 +157,7 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
     ASSERT_EQ(observer.failures.size(), 1u) << c.name;
     EXPECT_EQ(observer.failures[0].substr(0, c.message.size()), c.message)
         << c.name << ": " << Cp932ToUtf8(observer.failures[0]);
+    EXPECT_NE(observer.failures[0].find(c.cause), std::string::npos) << c.name;
     EXPECT_TRUE(observer.builder.Messages().empty()) << c.name << ": no build was started";
     EXPECT_EQ(Snapshot(dir.path()), before) << c.name;
   }

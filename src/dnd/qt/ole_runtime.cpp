@@ -6,8 +6,10 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -163,6 +165,26 @@ class DropTargetBridge final : public QObject {
   ComPtr<IDataObject> data_;
 };
 
+// Notes an Escape pressed during a drag. The drag's own filter takes every key and is installed
+// when its loop starts, so this one moves in front of it once the loop runs.
+class EscapeWatch final : public QObject {
+ public:
+  EscapeWatch() {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
+  }
+  ~EscapeWatch() override { qApp->removeEventFilter(this); }
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      seen = true;
+    return false;
+  }
+};
+
 std::map<QWidget*, QPointer<DropTargetBridge>>& Registrations() {
   static std::map<QWidget*, QPointer<DropTargetBridge>> r;
   return r;
@@ -195,13 +217,15 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD okEffects, DWOR
   if (first == DRAGDROP_S_DROP || first == DRAGDROP_S_CANCEL) return first;
   // From here the desktop's drag loop follows the same rule as the source: releasing the button
   // drops, Escape cancels.
+  EscapeWatch escape;
   auto* drag = new QDrag(from);
   drag->setMimeData(new DataObjectMime(data));
   const Qt::DropAction done = drag->exec(ActionsOf(okEffects), Qt::CopyAction);
   if (done == Qt::IgnoreAction) {
     // Nobody took the text. Qt ends its loop the same way for a button let go over nothing and
-    // for Escape, so the source decides as it would have: the button first, and a button still
-    // held means Escape ended the loop.
+    // for Escape. Escape ends it only while the button is down, whatever Qt's idea of the
+    // buttons is afterwards; otherwise the source decides as it would have, the button first.
+    if (escape.seen) return DRAGDROP_S_CANCEL;
     return source->QueryContinueDrag(true, KeyStateNow()) == DRAGDROP_S_DROP ? DRAGDROP_S_DROP
                                                                              : DRAGDROP_S_CANCEL;
   }
