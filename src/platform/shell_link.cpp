@@ -1,13 +1,11 @@
 #include "platform/shell_link.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/file_replace.h"
 
 namespace pomaret {
 
@@ -64,19 +62,6 @@ std::string QuoteExecArgument(const std::string& arg) {
   return out;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ShellLink::Contents() const {
@@ -93,23 +78,8 @@ bool ShellLink::Save(const std::string& filePath) const {
   for (const std::string* s : {&path_, &workingDirectory_}) {
     if (!IsValidUtf8(*s) || HasUnwritableControl(*s)) return false;
   }
-  const std::string text = Contents();
-
-  // The temporary sits beside the target so that the rename stays on one file system; its
-  // leading dot and suffix keep menus from listing a half-written launcher.
-  const auto slash = filePath.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? std::string() : filePath.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
-  std::string temp = dir + "." + name + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, text) && ::fchmod(fd, 0755) == 0 && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), filePath.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  // Executable: desktops only start launchers so marked.
+  return ReplaceFileContents(filePath, Contents(), 0755);
 }
 
 std::string ProgramPath() {

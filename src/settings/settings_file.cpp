@@ -1,13 +1,11 @@
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+#include "platform/file_replace.h"
 
 namespace pomaret {
 
@@ -39,16 +37,6 @@ void AppendUtf8(std::string& out, unsigned long cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -219,16 +207,7 @@ bool SettingsFile::Save(const std::string& path) const {
   std::string text = std::string(kGeneral) + '\n';
   for (const Entry& e : values_) text += e.name + '=' + e.raw + '\n';
   if (!otherSections_.empty()) text += '\n' + otherSections_;
-
-  const auto slash = path.rfind('/');
-  std::string temp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".Tolvane.XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ReplaceFileContents(path, text, 0644);
 }
 
 std::optional<std::string> SettingsFile::Find(std::string_view name) const {

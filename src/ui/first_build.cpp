@@ -33,6 +33,8 @@ FirstBuildProgress::FirstBuildProgress(QWidget* parent) : QDialog(parent) {
   setObjectName("FirstBuildProgress");
   setWindowTitle(QStringLiteral("索引ファイル作成"));
   label_ = new QLabel(FromCp932(builder_text::kStart), this);
+  // A phase names the archive it reads, with its whole path.
+  label_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label_);
   setMinimumWidth(420);

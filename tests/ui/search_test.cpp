@@ -341,6 +341,27 @@ TEST_F(Search, TabSkipsTheFieldsTheListingDoesNotUse) {
   EXPECT_EQ(Focused(), "Edit_SakuinData") << "white again after an address search";
 }
 
+TEST_F(Search, ANameMissingOnlyWhereTheAreaFieldsLimitItSaysWhereItWasLookedFor) {
+  const struct {
+    QString pref, city, place, message;
+  } cases[] = {
+      {"東京都", "", "本町", "該当なし（東京都の中）"},  // 本町 is in 北海道
+      {"東京都", "千代田区", "本町", "該当なし（東京都千代田区の中）"},
+      {"東京都", "", "無い地名", "該当なし"},
+      {"", "", "無い地名", "該当なし"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place.toStdString());
+    Type(window->Edit_Todoufuken, c.pref);
+    Type(window->Edit_Sichoson, c.city);
+    Type(window->Edit_Kobetu, c.place);
+    Tab();
+    EXPECT_EQ(window->Edit_ErrMessege->text(), c.message);
+    EXPECT_EQ(window->Edit_Todoufuken->text(), c.pref) << "the search that was asked stays";
+    EXPECT_EQ(Focused(), "Edit_Todoufuken");
+  }
+}
+
 TEST_F(Search, TheStartButtonSearchesOnlyRightAfterAChangedAreaField) {
   Type(window->Edit_Todoufuken, "東京都");
   Tab();
