@@ -114,6 +114,11 @@ void TForm_file_kosin::ShowUpdateFailure(const std::string& text) {
   // A failure names an address, which has no space to wrap at: it may wrap after each '/'.
   // Every such failure comes before the build, so the set in use is still the one it was.
   const QString plain = FromCp932(text) + "\n" + ui_text::kIndexUnchanged;
+  // Cause, address, the library's text and the note on the index take more lines than the
+  // phases; a smaller size keeps them inside the label.
+  QFont small = font();
+  small.setPixelSize(12);
+  Label_display->setFont(small);
   Label_display->setText(QString(plain).replace('/', QStringLiteral("/\u200B")));
   Label_display->setToolTip(plain);
   repaint();
@@ -140,6 +145,7 @@ void TForm_file_kosin::ShowMessage(const std::string& text) {
 }
 
 void TForm_file_kosin::SetStatusText(const std::string& text) {
+  Label_display->setFont(font());
   Label_display->setText(FromCp932(text));
   // The run holds the event loop until it ends, so the text must be painted now.
   repaint();
