@@ -325,7 +325,8 @@ class RecordSplitter {
 
 BatchEncoding Detect(std::string_view start, bool whole) {
   // A block may end inside a character; a file that ends there is not UTF-8.
-  const std::size_t cut = whole ? start.size() : Utf8CutPoint(start, start.size());
+  const std::size_t cut =
+      whole || start.empty() ? start.size() : Utf8CutPoint(start, start.size() - 1);
   return IsValidUtf8(start.substr(0, cut)) ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
 }
 

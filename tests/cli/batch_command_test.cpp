@@ -110,6 +110,20 @@ TEST_F(BatchCommandTest, ALineFileInCodePage932IsReadAsSuchAndAnsweredInTheChose
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);
 }
 
+TEST_F(BatchCommandTest, AUtf8FileIsToldFromItsFirstBlockEvenWhenTheBlockCutsACharacter) {
+  std::string input;
+  while (input.size() < 70000) input += "銀座\n";  // 7 bytes: the block of 65,536 ends inside one
+  const Outcome o = Batch(input, {});
+  ASSERT_EQ(o.code, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::size_t rows = 0, found = 0;
+  for (std::string line; std::getline(lines, line); ++rows) {
+    found += line == "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,";
+  }
+  EXPECT_EQ(rows, input.size() / 7);
+  EXPECT_EQ(found, rows);
+}
+
 TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
   const std::string output = scratch_.File("out.csv");
   const struct {
