@@ -104,4 +104,11 @@ bool SettingsFileRegistry::WriteString(const std::string& name, const std::strin
   return file_.Save(path_);
 }
 
+std::string ReadSettingsFileValue(const std::string& path, const std::string& name) {
+  SettingsFileRegistry reg(path, {});
+  std::string value;
+  if (reg.OpenKeyReadOnly(kSettingsKey)) reg.ReadString(name, value);
+  return value;
+}
+
 }  // namespace pomaret

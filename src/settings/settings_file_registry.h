@@ -55,4 +55,7 @@ class SettingsFileRegistryFactory : public RegistryFactory {
   ShellFolders folders_;
 };
 
+// One value of the settings key in the file at `path`; empty when the file or the value is absent.
+std::string ReadSettingsFileValue(const std::string& path, const std::string& name);
+
 }  // namespace pomaret
