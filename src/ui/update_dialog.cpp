@@ -12,7 +12,6 @@
 #include "builder/builder_texts.h"
 #include "platform/qt/qt_text.h"
 #include "ui/ui_texts.h"
-#include "update/carried_data.h"
 #include "update/published_input.h"
 #include "update/update_settings.h"
 
@@ -66,10 +65,7 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
 
 void TForm_file_kosin::Button_kaisiClick() {
   closeRequested_ = false;
-  IndexBuilderRun run(fs_, registry_, *this);
-  PublishedDataInput input(CarriedDataDir());
-  run.SetInput(input);
-  run.Run();
+  BuildFromPublishedData(fs_, registry_, *this, {});
   if (closeRequested_) accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include "index/file_names.h"
 #include "platform/codepage.h"
+#include "update/carried_data.h"
+#include "update/update_texts.h"
 #include "update/zip_member.h"
 
 namespace pomaret {
@@ -32,12 +34,19 @@ CsvFile FolderInput(FileSystem& fs, const std::string& dir, const char* csv, con
 }  // namespace
 
 CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, std::string label) {
+  const std::string named = Utf8ToCp932(archivePath);
   return {std::move(label), [archivePath, csvName] { return OpenZipMember(archivePath, csvName); },
           [archivePath, csvName]() -> std::optional<DataDate> {
             std::time_t modified = 0;
             if (!OpenZipMember(archivePath, csvName, nullptr, &modified)) return std::nullopt;
             return DateOf(modified);
-          }};
+          },
+          [archivePath, csvName, named] {
+            ZipError error = ZipError::None;
+            OpenZipMember(archivePath, csvName, &error);
+            return update_text::ArchiveFailure(error, archivePath, named);
+          },
+          update_text::kDamaged + named};
 }
 
 CsvInputs PublishedDataInput::Find(FileSystem& fs, const std::string& dir) {
@@ -63,6 +72,16 @@ bool PublishedDataInput::ReadsArchives(FileSystem& fs, const std::string& dir) c
   const FolderSource jigyosyo = FindSource(fs, dir, files::kJigyosyo, kJigyosyoZip);
   if (!kenAll) return HasCarried(fs);
   return !kenAll.zipName.empty() || !jigyosyo.zipName.empty();
+}
+
+BuildOutcome BuildFromPublishedData(FileSystem& fs, RegistryFactory& registry,
+                                    BuilderObserver& observer, const std::string& dir,
+                                    const BuildCheck& check) {
+  IndexBuilderRun run(fs, registry, observer, dir);
+  PublishedDataInput input(CarriedDataDir());
+  run.SetInput(input);
+  run.SetCheck(check);
+  return run.Run();
 }
 
 }  // namespace pomaret
