@@ -68,7 +68,12 @@ struct Transfer {
   bool writeFailed = false;
   bool tooLarge = false;
   DownloadError timedOut = DownloadError::None;
-  std::string location;  // the Location header of the last response, where a redirect leads
+  // The Location header of the last response, where a redirect leads, and the address that
+  // answered with it.
+  std::string location = {};
+  std::string locationFrom = {};
+  const CurlLibrary* api = nullptr;
+  CURL* curl = nullptr;
 };
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -97,6 +102,10 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   if (lower == "location:") {
     const std::size_t value = line.find_first_not_of(" \t", 9);
     t->location = value == std::string::npos ? std::string() : line.substr(value);
+    // Still the address that answered: libcurl moves on only after the headers.
+    const char* from = nullptr;
+    t->api->easy_getinfo(t->curl, CURLINFO_EFFECTIVE_URL, &from);
+    t->locationFrom = from ? from : "";
   }
   return bytes;
 }
@@ -147,6 +156,8 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
   if (!curl) return result.error = DownloadError::Network, result;
 
   Transfer transfer{out.get(), &options};
+  transfer.api = api;
+  transfer.curl = curl.get();
   char errorText[CURL_ERROR_SIZE] = "";
   const std::string noProxy = NoProxyList();
   CURL* c = curl.get();
@@ -188,10 +199,8 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
     result.error = DownloadError::NotHttp;
     // The address given was http(s), so a redirect led elsewhere: both are told.
-    const char* redirectedBy = nullptr;
-    api->easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &redirectedBy);
-    if (redirectedBy) result.redirectedBy = redirectedBy;
     result.refusedUrl = transfer.location;
+    result.redirectedBy = transfer.locationFrom;
   } else if (code != CURLE_OK) {
     result.error = DownloadError::Network;
   } else if (!out->Sync()) {
