@@ -92,13 +92,16 @@ DISAGREE=0 LEFTOVER=0 NEWDATA=0 KILLED=0
 for _ in $(seq "$ROUNDS"); do
   fresh_folder "$D"
   "$CLI" update --dir "$D" "${URLS[@]}" >/dev/null 2>&1 & P=$!
-  DELAY_MS=$((RANDOM % (LENGTH_MS + 1)))
+  # Over one and a half lengths, so that some updates end before their kill.
+  DELAY_MS=$((RANDOM % (LENGTH_MS * 3 / 2 + 1)))
   sleep "$(printf '%d.%03d' $((DELAY_MS / 1000)) $((DELAY_MS % 1000)))"
-  kill -9 $P 2>/dev/null && KILLED=$((KILLED + 1)) || true
-  wait $P 2>/dev/null || true
+  kill -9 $P 2>/dev/null || true
+  STATUS=0
+  wait $P 2>/dev/null || STATUS=$?
+  [ "$STATUS" = 137 ] && KILLED=$((KILLED + 1))
   # The next run: it finishes or clears what the killed one left, then fails its download.
   "$CLI" update --dir "$D" "${BROKEN[@]}" >/dev/null 2>&1 || true
   check_folder "$D"
 done
-echo "kills: $ROUNDS rounds over an update of $LENGTH_MS ms; killed before the end $KILLED"
+echo "kills: $ROUNDS rounds, kills within $((LENGTH_MS * 3 / 2)) ms of an update of $LENGTH_MS ms; killed before the end $KILLED"
 echo "kills: folders whose set and CSV files disagree: $DISAGREE; with leftovers: $LEFTOVER; with the new data: $NEWDATA"
