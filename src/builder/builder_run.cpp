@@ -105,6 +105,8 @@ bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLi
     case CsvLineFeed::End::ReadFailed:
       return Fail(file.readFailed.empty() ? pass.readFailed : file.readFailed), false;
     case CsvLineFeed::End::NotCp932:
+      // A damaged archive member shows as a wrong character before its checksum is reached.
+      if (file.readsWhole && !file.readsWhole()) return refuse(file.readFailed);
       return refuse(EncodingMessage(feed.encoding(), pass.fileName, feed.badLine()));
   }
   return false;

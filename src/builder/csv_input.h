@@ -23,6 +23,9 @@ struct CsvFile {
   // that can fail in ways of its own (an archive); empty: the run's texts for its CSV files.
   std::function<std::string()> whyNotOpened = {};
   std::string readFailed = {};
+  // Reads the input through again and checks it, for an input whose damage can show first as
+  // wrong bytes (an archive member, checked only at its end); false when it is damaged.
+  std::function<bool()> readsWhole = {};
 
   explicit operator bool() const { return static_cast<bool>(open); }
 };

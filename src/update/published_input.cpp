@@ -1,5 +1,8 @@
 #include "update/published_input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "index/file_names.h"
 #include "platform/codepage.h"
 #include "update/carried_data.h"
@@ -35,7 +38,8 @@ CsvFile FolderInput(FileSystem& fs, const std::string& dir, const char* csv, con
 
 CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, std::string label) {
   const std::string named = Utf8ToCp932(archivePath);
-  return {std::move(label), [archivePath, csvName] { return OpenZipMember(archivePath, csvName); },
+  return {std::move(label),
+          [archivePath, csvName] { return OpenZipMember(archivePath, csvName); },
           [archivePath, csvName]() -> std::optional<DataDate> {
             std::time_t modified = 0;
             if (!OpenZipMember(archivePath, csvName, nullptr, &modified)) return std::nullopt;
@@ -46,7 +50,19 @@ CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, s
             OpenZipMember(archivePath, csvName, &error);
             return update_text::ArchiveFailure(error, archivePath, named);
           },
-          update_text::kDamaged + named};
+          update_text::kDamaged + named,
+          [archivePath, csvName] {
+            const std::unique_ptr<TFileStream> in = OpenZipMember(archivePath, csvName);
+            if (!in) return false;
+            std::vector<char> buffer(1 << 16);
+            for (std::int64_t left = in->Size(); left > 0;) {
+              const auto n = static_cast<std::size_t>(
+                  std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+              if (!in->ReadExact(buffer.data(), n)) return false;
+              left -= static_cast<std::int64_t>(n);
+            }
+            return true;
+          }};
 }
 
 CsvInputs PublishedDataInput::Find(FileSystem& fs, const std::string& dir) {

@@ -184,6 +184,18 @@ TEST(ZipInput, ABadArchiveFailsTheRunAndKeepsThePreviousSet) {
          WriteFile(p, bytes);
        },
        u::kDamaged},
+      {"a stored member with a changed byte",
+       [](const std::string& p) {
+         // Longer than one read of the lines, so that the changed byte is read long before the
+         // checksum at the member's end.
+         std::string csv;
+         for (int i = 0; i < 100; ++i) csv += Sample("ken_all.csv");
+         WriteZip(p, {{"KEN_ALL.CSV", csv}}, true);
+         std::string bytes = ReadFile(p);
+         bytes[200] = '\xff';  // no code page 932 byte
+         WriteFile(p, bytes);
+       },
+       u::kDamaged},
   };
   for (const Case& c : cases) {
     TempDir dir;
