@@ -75,12 +75,25 @@ void IndexBuilderRun::FlushFirstFiles() {
 template <typename RecordLine>
 bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLine recordLine) {
   std::unique_ptr<TFileStream> in = file.open();
-  if (!in) return Fail(pass.openFailed), false;
+  if (!in) return Fail(file.whyNotOpened ? file.whyNotOpened() : pass.openFailed), false;
   CsvLineFeed feed(std::move(in));
+  std::uint64_t lineCount = 0, emptyCount = 0;
+  const auto refuse = [&](const std::string& message) {
+    Fail(message);
+    observer_.SetStatusText(builder_text::kNotUpdated);
+    return false;
+  };
   for (;;) {
     const std::vector<CsvLineFeed::Line>& lines = feed.Next();
     if (lines.empty()) break;
     for (const CsvLineFeed::Line& line : lines) {
+      // Before the line's record is kept, so that no input makes the work file grow past them.
+      if (++lineCount > kMaxInputLines) {
+        return refuse(builder_text::TooManyLines(pass.fileName, kMaxInputLines));
+      }
+      if (line.text.empty() && ++emptyCount > kMaxEmptyLines) {
+        return refuse(builder_text::TooManyEmptyLines(pass.fileName, kMaxEmptyLines));
+      }
       fields_ = line.fields;
       recordLine();
       if (failed_) return false;
@@ -90,17 +103,18 @@ bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLi
     case CsvLineFeed::End::Whole:
       return true;
     case CsvLineFeed::End::ReadFailed:
-      return Fail(pass.readFailed), false;
+      return Fail(file.readFailed.empty() ? pass.readFailed : file.readFailed), false;
     case CsvLineFeed::End::NotCp932:
-      Fail(EncodingMessage(feed.encoding(), pass.fileName, feed.badLine()));
-      observer_.SetStatusText(builder_text::kNotUpdated);
-      return false;
+      // A damaged archive member shows as a wrong character before its checksum is reached.
+      if (file.readsWhole && !file.readsWhole()) return refuse(file.readFailed);
+      return refuse(EncodingMessage(feed.encoding(), pass.fileName, feed.badLine()));
   }
   return false;
 }
 
 void IndexBuilderRun::RecordTownAreaLine() {
   sub_ken_all_split();
+  tally_.CountTownArea(fields_);
   ++entryCounter_;
   const bool newCity = fields_.code != prevCityCode_;
   const bool newPref = prefCode_ != prevPrefCode_;
@@ -124,11 +138,13 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   observer_.ShowMessage(builder_text::kStart);
   if (dir_.empty()) dir_ = fs_.CurrentDirectory();
   failed_ = false;
+  tally_ = {};
   WriteCurrentDir();
 
   // Held to the end of the run, so that the inputs are read and the set replaced by one run only.
+  const bool callerLocked = heldLock && heldLock->Held();
   FileLock ownLock;
-  if (!heldLock || !heldLock->Held()) {
+  if (!callerLocked) {
     ownLock = LockDataDir(dir_, observer_, lockWait_);
     if (ownLock.status() == FileLock::Status::TimedOut) return BuildOutcome::Busy;
     if (!ownLock.Held()) return BuildOutcome::Refused;
@@ -141,7 +157,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     observer_.SetStatusText(builder_text::kNotUpdated);
     return BuildOutcome::Refused;
   }
-  if (!RecoverIndexSet(fs_, dir_, lockWait_)) {
+  if (!callerLocked && !RecoverIndexSet(fs_, dir_, lockWait_)) {
     Fail(builder_text::kCommitFailed);
     return BuildOutcome::Failed;
   }
@@ -189,6 +205,14 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     }
   }
 
+  if (!failed_) {
+    const std::string implausible = tally_.Failure(check_);
+    if (!implausible.empty()) {
+      Fail(implausible);
+      observer_.SetStatusText(builder_text::kNotUpdated);
+    }
+  }
+
   // The offices' lookups are over.
   std::string().swap(sithyosoBytes_);
   sithyosoRead_ = false;
@@ -215,7 +239,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;
   }
-  if (!CommitIndexSet(fs_, dir_, lockWait_)) {
+  if (!CommitIndexSet(fs_, dir_, lockWait_, alsoPlaced_)) {
     // Before the renames the temporaries are gone; after them the marker stays for the next run.
     Fail(builder_text::kCommitFailed);
     return BuildOutcome::Failed;

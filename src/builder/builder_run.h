@@ -13,10 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "builder/build_check.h"
 #include "builder/build_lock.h"
 #include "builder/builder_observer.h"
 #include "builder/csv_input.h"
 #include "builder/csv_split.h"
+#include "builder/index_set_files.h"
 #include "builder/record_io.h"
 #include "builder/work_records.h"
 #include "index/record_formats.h"
@@ -43,8 +45,14 @@ class IndexBuilderRun {
 
   // The press of the start button: the whole run, to its end, holding the directory's build lock
   // (LockDataDir). `heldLock`: that lock, taken by a caller that changes the input files under it
-  // before the run; the run then takes no lock of its own.
+  // before the run; the run then takes no lock of its own, and leaves the finishing of what a
+  // killed run left (RecoverIndexSet) to that caller, which must do it before it writes anything.
   BuildOutcome Run(const FileLock* heldLock = nullptr);
+  // What the input must look like before its set replaces the folder's; FolderDataCheck() unless
+  // set.
+  void SetCheck(const BuildCheck& check) { check_ = check; }
+  // Files the commit puts in place together with the set, in one transaction with it.
+  void AlsoPlace(std::vector<PlacedFile> files) { alsoPlaced_ = std::move(files); }
   // How long the run waits for another run's build lock and for readers opening the set.
   void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
   // Reads the CSV bytes through `input` instead of the folder's CSV files alone; `input` must
@@ -101,6 +109,9 @@ class IndexBuilderRun {
   RegistryFactory& registry_;
   BuilderObserver& observer_;
   CsvInput* input_ = nullptr;
+  std::vector<PlacedFile> alsoPlaced_;
+  BuildCheck check_ = FolderDataCheck();
+  ReadTally tally_;
   std::string dir_;
   std::chrono::milliseconds lockWait_ = kBuildLockWait;
   bool failed_ = false;

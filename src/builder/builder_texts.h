@@ -1,6 +1,7 @@
 // Every text the builder shows, in code page 932. Tests compare against these constants.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "builder/csv_input.h"
@@ -69,6 +70,36 @@ inline const std::string kUtf8Input = Cp932Literal(
 inline const std::string kNotCp932Input = Cp932Literal(
     "行目にシフトJIS（コードページ932）でない文字があるので登録できません。"
     "索引ファイルは前のままです");
+// A result that does not look like postal data: the folder keeps its set. The reason first.
+inline const std::string kKeptOldSet = Cp932Literal("ので登録しません。索引ファイルは前のままです");
+inline std::string FewTownAreas(std::uint64_t found, std::uint64_t needed) {
+  return Utf8ToCp932("町域の行が " + std::to_string(found) + " 行しかない（" +
+                     std::to_string(needed) + " 行以上のはず）") +
+         kKeptOldSet;
+}
+inline std::string UnreadableTownAreas(std::uint64_t unreadable, std::uint64_t all) {
+  return Utf8ToCp932("町域の行 " + std::to_string(all) + " 行のうち " + std::to_string(unreadable) +
+                     " 行に市町村コードか郵便番号が無い") +
+         kKeptOldSet;
+}
+inline std::string MissingPrefectures(std::size_t found) {
+  return Utf8ToCp932("町域のある都道府県が " + std::to_string(found) + " しかない（47 のはず）") +
+         kKeptOldSet;
+}
+inline std::string UnknownMunicipalities(std::uint64_t unknown, std::uint64_t offices) {
+  return Utf8ToCp932("事業所 " + std::to_string(offices) + " 件のうち " + std::to_string(unknown) +
+                     " 件の市町村コードが町域データに無い") +
+         kKeptOldSet;
+}
+// An input longer than any published file, named by its file.
+inline std::string TooManyLines(const char* file, std::uint64_t limit) {
+  return Utf8ToCp932(std::string(file) + " の行が " + std::to_string(limit) +
+                     " 行を超えるので登録できません。索引ファイルは前のままです");
+}
+inline std::string TooManyEmptyLines(const char* file, std::uint64_t limit) {
+  return Utf8ToCp932(std::string(file) + " に空の行が " + std::to_string(limit) +
+                     " 行を超えてあるので登録できません。索引ファイルは前のままです");
+}
 inline const std::string kWriteDataDate = Cp932Literal("郵便番号データの日付が書けない");
 // Putting the finished set in place of the previous one failed.
 inline const std::string kCommitFailed = Cp932Literal("索引ファイルを置き換えられない");

@@ -19,6 +19,13 @@ struct CsvFile {
   std::function<std::unique_ptr<TFileStream>()> open;
   // The date of the data it holds, as its file or archive member is dated; may be empty.
   std::function<std::optional<DataDate>()> date;
+  // Why `open` gave nothing, and the text of a read that failed, in code page 932, for an input
+  // that can fail in ways of its own (an archive); empty: the run's texts for its CSV files.
+  std::function<std::string()> whyNotOpened = {};
+  std::string readFailed = {};
+  // Reads the input through again and checks it, for an input whose damage can show first as
+  // wrong bytes (an archive member, checked only at its end); false when it is damaged.
+  std::function<bool()> readsWhole = {};
 
   explicit operator bool() const { return static_cast<bool>(open); }
 };

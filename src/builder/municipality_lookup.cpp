@@ -95,7 +95,9 @@ std::optional<std::uint32_t> IndexBuilderRun::LookUpMunicipality(std::string_vie
 }
 
 void IndexBuilderRun::sub_sithyoson_rec_no_get() {
-  if (const auto found = LookUpMunicipality(fields_.code)) cityCounter_ = *found;
+  const auto found = LookUpMunicipality(fields_.code);
+  tally_.CountOffice(found.has_value());
+  if (found) cityCounter_ = *found;
 }
 
 }  // namespace pomaret

@@ -31,12 +31,15 @@ class PrintingObserver final : public BuilderObserver {
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err,
                     const CliHost& host) {
   std::string dir = ".";
+  bool force = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--dir" && i + 1 < args.size()) {
       dir = args[++i];
+    } else if (args[i] == "--force") {
+      force = true;
     } else {
       err << "pomaret-cli build: unexpected argument " << QuotedArgument(args[i]) << '\n'
-          << "usage: pomaret-cli build [--dir DIR]\n";
+          << "usage: pomaret-cli build [--dir DIR] [--force]\n";
       return 2;
     }
   }
@@ -47,15 +50,18 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::os
     return 1;
   }
   const std::string folder = absolute.lexically_normal().string();
-  PublishedDataInput input(CarriedDataDir());
-  if (host.runWithSharedLibraries && input.ReadsArchives(FileSystem::Default(), folder)) {
+  if (host.runWithSharedLibraries &&
+      PublishedDataInput(CarriedDataDir()).ReadsArchives(FileSystem::Default(), folder)) {
     return host.runWithSharedLibraries();
   }
   PrintingObserver observer(err);
   ScratchRegistryFactory registry;
-  IndexBuilderRun run(FileSystem::Default(), registry, observer, folder);
-  run.SetInput(input);
-  return run.Run() == BuildOutcome::Completed ? 0 : 1;
+  BuildCheck check = FolderDataCheck();
+  check.enabled = !force;
+  return BuildFromPublishedData(FileSystem::Default(), registry, observer, folder, check) ==
+                 BuildOutcome::Completed
+             ? 0
+             : 1;
 }
 
 }  // namespace pomaret

@@ -16,7 +16,16 @@ namespace pomaret {
 namespace {
 
 constexpr const char* kUpdateUsage =
-    "usage: pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n";
+    "usage: pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL] [--force]\n"
+    "                          [--min-rate BYTES_PER_SECOND] [--time-limit SECONDS]\n";
+
+// A whole number from 0 up, as an option's value; false for anything else.
+bool ParseCount(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::stoi(text);
+  return true;
+}
 
 volatile std::sig_atomic_t interrupted = 0;
 extern "C" void OnInterrupt(int) { interrupted = 1; }
@@ -99,9 +108,19 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::o
                      const CliHost& host) {
   std::string dir = ".";
   UpdateUrls urls = ReadUpdateUrlsFromSettingsFile();
+  DownloadPace pace;
+  bool force = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
-    if (args[i] == "--dir" && hasValue) {
+    if (args[i] == "--force") {
+      force = true;
+    } else if (args[i] == "--min-rate" && hasValue &&
+               ParseCount(args[i + 1], pace.minBytesPerSecond)) {
+      ++i;
+    } else if (args[i] == "--time-limit" && hasValue &&
+               ParseCount(args[i + 1], pace.totalSeconds)) {
+      ++i;
+    } else if (args[i] == "--dir" && hasValue) {
       dir = args[++i];
     } else if (args[i] == "--ken-all-url" && hasValue) {
       urls.kenAll = args[++i];
@@ -124,6 +143,8 @@ int RunUpdateCommand(const std::vector<std::string>& args, std::ostream&, std::o
   PrintingUpdateObserver observer(err, host.errIsTerminal, guard);
   ScratchRegistryFactory registry;
   UpdateRequest request{absolute.lexically_normal().string(), urls};
+  request.pace = pace;
+  if (force) request.check.enabled = false;
   return RunUpdate(FileSystem::Default(), registry, observer, request) ? 0 : 1;
 }
 

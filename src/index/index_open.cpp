@@ -33,12 +33,12 @@ FileLock LockForOpening(FileSystem& fs, const std::string& dir, std::chrono::mil
 
 template <typename Group>
 void OpenGroup(FileSystem& fs, Group& g, const std::string& dir, const char* name,
-               bool commitUnfinished, bool timedOut, const std::string& failed, MessageSink& sink) {
+               bool commitUnfinished, const std::string& failed, MessageSink& sink) {
   // The name is joined as the separator and the file name, even to an empty directory, so an
   // absent CurrentDir never reaches files of the process's current directory.
   const std::string path = dir + "/" + name;
-  if (!timedOut && commitUnfinished) g.Stream = fs.OpenReadMapped(path + files::kTemporarySuffix);
-  if (!timedOut && !g.Stream) g.Stream = fs.OpenReadMapped(path);
+  if (commitUnfinished) g.Stream = fs.OpenReadMapped(path + files::kTemporarySuffix);
+  if (!g.Stream) g.Stream = fs.OpenReadMapped(path);
   if (!g.Stream) {
     sink.ShowMessage(failed);
     return;
@@ -65,11 +65,15 @@ void IndexReaders::Sub_OpenSyori() {
   // Without a lock file that can be made (a read-only directory) no build can replace the set
   // either, and the files are opened as they are.
   const FileLock lock = LockForOpening(fs_, dir, openWait_);
-  // A set that stays half replaced for the whole wait is reported as a set that cannot be opened.
-  const bool late = lock.status() == FileLock::Status::TimedOut;
-  const bool unfinished = !late && CommitUnfinished(fs_, dir);
+  // A set that stays half replaced for the whole wait is not opened, and told as such once: it is
+  // not eight missing files.
+  if (lock.status() == FileLock::Status::TimedOut) {
+    sink_.ShowMessage(t::kSetBeingReplaced);
+    return;
+  }
+  const bool unfinished = CommitUnfinished(fs_, dir);
   auto open = [&](auto& group, const char* name, const std::string& failed) {
-    OpenGroup(fs_, group, dir, name, unfinished, late, failed, sink_);
+    OpenGroup(fs_, group, dir, name, unfinished, failed, sink_);
   };
   open(TodoufukenReader, files::kTodoufuken, t::kOpenTodoufuken);
   open(SichosonReader, files::kSichoson, t::kOpenSichoson);

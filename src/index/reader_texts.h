@@ -23,6 +23,10 @@ inline const std::string kOpenYomiSakuin = Cp932Literal("個別読み索引フ�
 inline const std::string kOpenKobetuMeiSakuin = Cp932Literal("個別名索引ファイルが開けない");
 inline const std::string kOpenYubinBango = Cp932Literal("郵便番号索引ファイルが開けない");
 
+// The set was being put in place for the whole wait: one text for the eight files.
+inline const std::string kSetBeingReplaced = Cp932Literal(
+    "索引ファイルを置き換えている最中なので開けません。しばらくしてからもう一度開いてください");
+
 // Sub_GetTodoufuken_Rec: first record, last record, the record at the computed position, and the
 // prefix of the text for a record whose number is not the one asked for.
 inline const std::string kTodoufukenRead1 =

@@ -36,7 +36,11 @@ FileLock FileLock::Acquire(const std::string& path, Mode mode, std::chrono::mill
                            bool create) {
   FileLock lock;
   // Read-only is enough for flock, so a lock file made by another user can still be locked.
-  lock.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (create ? O_CREAT : 0), 0666);
+  // No link is followed (a dangling one would create a file at its target) and a FIFO does not
+  // block the open.
+  lock.fd_ = ::open(
+      path.c_str(),
+      O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0), 0666);
   if (lock.fd_ < 0) return lock;
   const int op = (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
   // flock has no timeout of its own: it is tried again with growing pauses. The holders this

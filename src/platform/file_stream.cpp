@@ -15,10 +15,13 @@ TFileStream::~TFileStream() {
 }
 
 int OpenFileForReading(const std::string& path, std::int64_t& size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO under the name cannot hold the open (and every lock the caller
+  // holds) for ever; only a regular file is kept, and then reads block as usual.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return -1;
   }
@@ -34,7 +37,12 @@ std::unique_ptr<TFileStream> TFileStream::OpenRead(const std::string& path) {
 }
 
 std::unique_ptr<TFileStream> TFileStream::Create(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever stands under the name goes first, and the new file is made only where nothing is:
+  // a link planted there (or between the two calls) fails the create instead of sending the
+  // bytes to its target.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return nullptr;
+  const int fd =
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) return nullptr;
   return std::unique_ptr<TFileStream>(new TFileStream(fd));
 }

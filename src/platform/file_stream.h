@@ -11,8 +11,9 @@ namespace pomaret {
 
 enum class SeekOrigin { Beginning, Current, End };
 
-// Opens `path` read-only and gives its descriptor and size; -1 when it cannot be opened or is a
-// directory, which opens read-only on Linux but is no file to read records from.
+// Opens `path` read-only and gives its descriptor and size; -1 when it cannot be opened or is no
+// regular file (a directory, a FIFO, a device), which would be no file to read records from or
+// would block the open or the reads.
 int OpenFileForReading(const std::string& path, std::int64_t& size);
 
 class TFileStream {
@@ -21,8 +22,8 @@ class TFileStream {
 
   // Opens `path` for reading only; nullptr when it cannot be opened.
   static std::unique_ptr<TFileStream> OpenRead(const std::string& path);
-  // Creates `path` empty for reading and writing (an existing file is truncated); nullptr on
-  // failure.
+  // Creates `path` empty for reading and writing, as a new file: an entry already there (a file, a
+  // link) is removed first, and no link is ever followed; nullptr on failure.
   static std::unique_ptr<TFileStream> Create(const std::string& path);
 
   // New position, or -1 when the target lies before the start (the position is then unchanged).

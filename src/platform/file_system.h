@@ -14,6 +14,7 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   virtual std::unique_ptr<TFileStream> OpenRead(const std::string& path) = 0;
+  // A new file under `path` (TFileStream::Create: what stood there is removed, no link followed).
   virtual std::unique_ptr<TFileStream> Create(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;
   virtual bool Remove(const std::string& path) = 0;

@@ -11,7 +11,6 @@
 #include "index/file_names.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_text.h"
-#include "update/carried_data.h"
 #include "update/published_input.h"
 
 namespace pomaret {
@@ -57,10 +56,7 @@ bool FirstBuildProgress::Build(RegistryFactory& registry, FileSystem& fs, const 
   while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMs)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   repaint();
-  IndexBuilderRun run(fs, registry, *this, dir);
-  PublishedDataInput input(CarriedDataDir());
-  run.SetInput(input);
-  const bool built = run.Run() == BuildOutcome::Completed;
+  const bool built = BuildFromPublishedData(fs, registry, *this, dir) == BuildOutcome::Completed;
   hide();
   if (!built) {
     // The opening and closing texts of a run are progress; what came between them is why it

@@ -13,7 +13,6 @@
 #include "builder/builder_texts.h"
 #include "platform/qt/qt_text.h"
 #include "ui/ui_texts.h"
-#include "update/carried_data.h"
 #include "update/published_input.h"
 #include "update/update_settings.h"
 
@@ -67,10 +66,7 @@ TForm_file_kosin::TForm_file_kosin(RegistryFactory& registry, FileSystem& fs, QW
 
 void TForm_file_kosin::Button_kaisiClick() {
   closeRequested_ = false;
-  IndexBuilderRun run(fs_, registry_, *this);
-  PublishedDataInput input(CarriedDataDir());
-  run.SetInput(input);
-  built_ = run.Run() == BuildOutcome::Completed || built_;
+  built_ = BuildFromPublishedData(fs_, registry_, *this, {}) == BuildOutcome::Completed || built_;
   if (closeRequested_) accept();
 }
 

@@ -1,6 +1,8 @@
 #include "update/download.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 
 #include "platform/file_stream.h"
@@ -11,12 +13,68 @@ namespace pomaret {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// The time limits, measured here rather than by libcurl: its low-speed check averages over a
+// window of its own, so a body that stops mid-way was given up seconds after the stall limit.
+class TimeLimits {
+ public:
+  explicit TimeLimits(const DownloadOptions& options) : options_(options) {
+    samples_.push_back({start_, 0});
+  }
+  // Called at least once a second with the bytes so far; the error that ends the download, if any.
+  DownloadError Check(std::int64_t received, Clock::time_point now = Clock::now()) {
+    if (received > samples_.back().bytes) {
+      lastData_ = now;
+      samples_.push_back({now, received});
+    }
+    if (now - lastData_ >= std::chrono::seconds(options_.stallSeconds)) {
+      return DownloadError::Stalled;
+    }
+    if (options_.pace.totalSeconds > 0 &&
+        now - start_ >= std::chrono::seconds(options_.pace.totalSeconds)) {
+      return DownloadError::TooLong;
+    }
+    if (options_.pace.minBytesPerSecond <= 0 || options_.pace.rateWindowSeconds <= 0) {
+      return DownloadError::None;
+    }
+    const auto window = std::chrono::seconds(options_.pace.rateWindowSeconds);
+    if (now - start_ < window) return DownloadError::None;
+    // The bytes of the last window: from the last sample at or before its start.
+    while (samples_.size() > 1 && samples_[1].at <= now - window) samples_.pop_front();
+    const std::int64_t inWindow = received - samples_.front().bytes;
+    if (inWindow <
+        std::int64_t{options_.pace.minBytesPerSecond} * options_.pace.rateWindowSeconds) {
+      return DownloadError::TooSlow;
+    }
+    return DownloadError::None;
+  }
+
+ private:
+  struct Sample {
+    Clock::time_point at;
+    std::int64_t bytes;
+  };
+  const DownloadOptions& options_;
+  const Clock::time_point start_ = Clock::now();
+  Clock::time_point lastData_ = start_;
+  std::deque<Sample> samples_;
+};
+
 struct Transfer {
   TFileStream* out;
   const DownloadOptions* options;
+  TimeLimits limits{*options};
   std::int64_t written = 0;
   bool writeFailed = false;
   bool tooLarge = false;
+  DownloadError timedOut = DownloadError::None;
+  // The Location header of the last response, where a redirect leads, and the address that
+  // answered with it.
+  std::string location = {};
+  std::string locationFrom = {};
+  const CurlLibrary* api = nullptr;
+  CURL* curl = nullptr;
 };
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -34,8 +92,29 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
   return bytes;
 }
 
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  std::string line(data, bytes);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  std::string lower = line.substr(0, 9);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+  if (lower.starts_with("http/")) t->location.clear();
+  if (lower == "location:") {
+    const std::size_t value = line.find_first_not_of(" \t", 9);
+    t->location = value == std::string::npos ? std::string() : line.substr(value);
+    // Still the address that answered: libcurl moves on only after the headers.
+    const char* from = nullptr;
+    t->api->easy_getinfo(t->curl, CURLINFO_EFFECTIVE_URL, &from);
+    t->locationFrom = from ? from : "";
+  }
+  return bytes;
+}
+
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  t->timedOut = t->limits.Check(t->written);
+  if (t->timedOut != DownloadError::None) return 1;
   if (!t->options->progress) return 0;
   return t->options->progress(now, total > 0 ? total : -1) ? 0 : 1;
 }
@@ -103,6 +182,8 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
   if (!curl) return result.error = DownloadError::Network, result;
 
   Transfer transfer{out.get(), &options};
+  transfer.api = api;
+  transfer.curl = curl.get();
   char errorText[CURL_ERROR_SIZE] = "";
   const std::string noProxy = NoProxyList();
   CURL* c = curl.get();
@@ -117,11 +198,11 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
   api->easy_setopt(c, CURLOPT_NOPROXY, noProxy.c_str());
   api->easy_setopt(c, CURLOPT_USERAGENT, "pomaret/2.9");
   api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.stallSeconds));
-  api->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  api->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallSeconds));
   api->easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
   api->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
   api->easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  api->easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  api->easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
   api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
   api->easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
@@ -137,10 +218,15 @@ DownloadResult Download(const std::string& url, const std::string& destPath,
     result.error = DownloadError::Http;
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     result.error = DownloadError::Stalled;
+  } else if (transfer.timedOut != DownloadError::None) {
+    result.error = transfer.timedOut;
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.error = DownloadError::Cancelled;
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
     result.error = DownloadError::NotHttp;
+    // The address given was http(s), so a redirect led elsewhere: both are told.
+    result.refusedUrl = transfer.location;
+    result.redirectedBy = transfer.locationFrom;
   } else if (code != CURLE_OK) {
     result.error = DownloadError::Network;
     result.detail = NetworkCause(code) + ": " + result.detail;

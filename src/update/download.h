@@ -13,6 +13,8 @@ enum class DownloadError {
   NotHttp,    // the address is not http:// or https://
   Http,       // the server answered with an error status
   Stalled,    // no data for the stall limit
+  TooSlow,    // less than the floor rate over the rate window
+  TooLong,    // still running at the total limit
   Network,    // no connection, a cut transfer, a TLS failure, ...
   Write,      // the file could not be written (a full disk)
   TooLarge,   // more than any published archive could be
@@ -23,10 +25,24 @@ struct DownloadResult {
   DownloadError error = DownloadError::None;
   long httpStatus = 0;
   std::string detail;  // libcurl's text for a network failure
+  // NotHttp after a redirect: the address refused, and the one that redirected there.
+  std::string refusedUrl;
+  std::string redirectedBy;
+};
+
+// How long a download may take besides the stall limit: one that brings fewer than
+// minBytesPerSecond on average over any rateWindowSeconds stops, and so does one still running
+// after totalSeconds, since a server that trickles a few bytes now and then never stalls yet would
+// keep the folder locked for ever. 0: no such limit.
+struct DownloadPace {
+  int minBytesPerSecond = 1024;
+  int rateWindowSeconds = 60;
+  int totalSeconds = 3600;
 };
 
 struct DownloadOptions {
   int stallSeconds = 30;
+  DownloadPace pace = {};
   std::int64_t maxBytes = std::int64_t{200} << 20;
   // Called as bytes arrive with the bytes so far and the announced size (-1 when unknown);
   // returning false cancels the download.

@@ -1,7 +1,12 @@
 #include "update/published_input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "index/file_names.h"
 #include "platform/codepage.h"
+#include "update/carried_data.h"
+#include "update/update_texts.h"
 #include "update/zip_member.h"
 
 namespace pomaret {
@@ -32,11 +37,31 @@ CsvFile FolderInput(FileSystem& fs, const std::string& dir, const char* csv, con
 }  // namespace
 
 CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, std::string label) {
-  return {std::move(label), [archivePath, csvName] { return OpenZipMember(archivePath, csvName); },
+  const std::string named = Utf8ToCp932(archivePath);
+  return {std::move(label),
+          [archivePath, csvName] { return OpenZipMember(archivePath, csvName); },
           [archivePath, csvName]() -> std::optional<DataDate> {
             std::time_t modified = 0;
             if (!OpenZipMember(archivePath, csvName, nullptr, &modified)) return std::nullopt;
             return DateOf(modified);
+          },
+          [archivePath, csvName, named] {
+            ZipError error = ZipError::None;
+            OpenZipMember(archivePath, csvName, &error);
+            return update_text::ArchiveFailure(error, archivePath, named);
+          },
+          update_text::kDamaged + named,
+          [archivePath, csvName] {
+            const std::unique_ptr<TFileStream> in = OpenZipMember(archivePath, csvName);
+            if (!in) return false;
+            std::vector<char> buffer(1 << 16);
+            for (std::int64_t left = in->Size(); left > 0;) {
+              const auto n = static_cast<std::size_t>(
+                  std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
+              if (!in->ReadExact(buffer.data(), n)) return false;
+              left -= static_cast<std::int64_t>(n);
+            }
+            return true;
           }};
 }
 
@@ -63,6 +88,16 @@ bool PublishedDataInput::ReadsArchives(FileSystem& fs, const std::string& dir) c
   const FolderSource jigyosyo = FindSource(fs, dir, files::kJigyosyo, kJigyosyoZip);
   if (!kenAll) return HasCarried(fs);
   return !kenAll.zipName.empty() || !jigyosyo.zipName.empty();
+}
+
+BuildOutcome BuildFromPublishedData(FileSystem& fs, RegistryFactory& registry,
+                                    BuilderObserver& observer, const std::string& dir,
+                                    const BuildCheck& check) {
+  IndexBuilderRun run(fs, registry, observer, dir);
+  PublishedDataInput input(CarriedDataDir());
+  run.SetInput(input);
+  run.SetCheck(check);
+  return run.Run();
 }
 
 }  // namespace pomaret

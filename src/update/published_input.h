@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "builder/builder_run.h"
 #include "builder/csv_input.h"
 
 namespace pomaret {
@@ -32,5 +33,12 @@ class PublishedDataInput final : public CsvInput {
 
   std::string carriedDir_;
 };
+
+// The build of `dir`'s index set from the published data as the folder and the program hold it
+// (PublishedDataInput over the carried archives): the one routine behind the window's start
+// button, its first build and `pomaret-cli build`. `dir` empty: the current directory.
+BuildOutcome BuildFromPublishedData(FileSystem& fs, RegistryFactory& registry,
+                                    BuilderObserver& observer, const std::string& dir,
+                                    const BuildCheck& check = FolderDataCheck());
 
 }  // namespace pomaret

@@ -2,6 +2,7 @@
 
 #include "builder/build_lock.h"
 #include "builder/csv_input.h"
+#include "builder/index_set_files.h"
 #include "index/file_names.h"
 #include "update/download.h"
 #include "update/published_input.h"
@@ -34,14 +35,24 @@ class StagedInput final : public CsvInput {
   const StagedCsv& staged_;
 };
 
-std::string DownloadFailure(const DownloadResult& r, const Published& p, int stallSeconds) {
+std::string DownloadFailure(const DownloadResult& r, const Published& p,
+                            const DownloadOptions& options) {
   switch (r.error) {
     case DownloadError::NotHttp:
+      if (!r.refusedUrl.empty()) {
+        return t::kRedirectNotHttp + Utf8ToCp932(r.refusedUrl) + t::kRedirectedBy +
+               Utf8ToCp932(r.redirectedBy.empty() ? p.url : r.redirectedBy);
+      }
       return t::kNotHttp + Utf8ToCp932(p.url);
+    case DownloadError::TooSlow:
+      return t::TooSlowText(options.pace.minBytesPerSecond, options.pace.rateWindowSeconds) +
+             Utf8ToCp932(p.url);
+    case DownloadError::TooLong:
+      return t::TooLongText(options.pace.totalSeconds) + Utf8ToCp932(p.url);
     case DownloadError::Http:
       return t::kHttpError + Utf8ToCp932(p.url) + " (HTTP " + std::to_string(r.httpStatus) + ")";
     case DownloadError::Stalled:
-      return t::StalledText(stallSeconds) + Utf8ToCp932(p.url);
+      return t::StalledText(options.stallSeconds) + Utf8ToCp932(p.url);
     case DownloadError::Write:
       return t::kWriteFailed + Utf8ToCp932(p.downloaded);
     case DownloadError::TooLarge:
@@ -55,87 +66,49 @@ std::string DownloadFailure(const DownloadResult& r, const Published& p, int sta
   return t::kNetwork + Utf8ToCp932(p.url) + " (" + r.detail + ")";
 }
 
-std::string CheckFailure(ZipError error, const Published& p) {
-  const std::string what = p.archive + std::string(" (") + Utf8ToCp932(p.url) + ")";
-  switch (error) {
-    case ZipError::NotZip:
-      return t::kNotZip + what;
-    case ZipError::NoMember:
-      return t::kNoMember + what;
-    case ZipError::TooLarge:
-      return t::kTooLarge + what;
-    case ZipError::NoLibrary:
-      return t::kNoZipLibrary + what;
-    case ZipError::CannotOpen:
-    case ZipError::Damaged:
-    case ZipError::None:
-      break;
-  }
-  return t::kDamaged + what;
-}
-
-// Removes the update's temporary files however the update ends.
+// Removes the update's temporary files however the update ends, unless a commit marker names
+// them: the next run then finishes that commit with them. Lives inside the build lock's lifetime.
 class TemporaryFiles {
  public:
-  TemporaryFiles(FileSystem& fs, const std::string& dir, const Published* files, std::size_t n)
-      : fs_(fs), dir_(dir), files_(files), n_(n) {
-    Remove();  // left by an update that was killed
-  }
-  ~TemporaryFiles() { Remove(); }
-  void Remove() {
-    for (std::size_t i = 0; i < n_; ++i) {
-      fs_.Remove(JoinPath(dir_, files_[i].downloaded));
-      fs_.Remove(JoinPath(dir_, files_[i].staged));
-    }
+  TemporaryFiles(FileSystem& fs, const std::string& dir) : fs_(fs), dir_(dir) {}
+  ~TemporaryFiles() {
+    if (fs_.Exists(JoinPath(dir_, files::kCommitMarker))) return;
+    for (const char* name : files::kUpdateTemporaries) fs_.Remove(JoinPath(dir_, name));
   }
 
  private:
   FileSystem& fs_;
   const std::string& dir_;
-  const Published* files_;
-  std::size_t n_;
 };
 
 }  // namespace
 
 BuildOutcome BuildAndPlaceCsv(FileSystem& fs, RegistryFactory& registry, BuilderObserver& observer,
-                              const std::string& dir, const StagedCsv& staged) {
-  // One lock over the build and the renames, so that no other build reads the folder's CSV files
-  // between the new set and the new files.
-  const FileLock lock = LockDataDir(dir, observer);
-  if (!lock.Held())
-    return lock.status() == FileLock::Status::TimedOut ? BuildOutcome::Busy : BuildOutcome::Refused;
+                              const std::string& dir, const StagedCsv& staged, const FileLock& lock,
+                              const BuildCheck& check) {
   IndexBuilderRun run(fs, registry, observer, dir);
+  run.SetCheck(check);
   StagedInput input(staged);
   run.SetInput(input);
-  const BuildOutcome outcome = run.Run(&lock);
-  if (outcome != BuildOutcome::Completed) return outcome;
+  std::vector<PlacedFile> csv;
   for (const auto& [from, name] :
        {std::pair{staged.kenAll, files::kKenAll}, std::pair{staged.jigyosyo, files::kJigyosyo}}) {
     // The folder's own spelling is kept, so that no second copy of other case stays behind.
     std::string to = fs.FindCaseInsensitive(dir, name);
     if (to.empty()) to = name;
-    // On disk before the rename, or a power cut could leave an empty file under the real name.
-    if (!fs.SyncFile(JoinPath(dir, from))) {
-      observer.ShowMessage(t::kReplaceFailed + Utf8ToCp932(JoinPath(dir, to)));
-      return BuildOutcome::Failed;
-    }
-    if (!fs.Rename(JoinPath(dir, from), JoinPath(dir, to))) {
-      observer.ShowMessage(t::kReplaceFailed + Utf8ToCp932(JoinPath(dir, to)));
-      return BuildOutcome::Failed;
-    }
+    csv.push_back({from, to});
   }
-  fs.SyncDir(dir);
-  return BuildOutcome::Completed;
+  run.AlsoPlace(std::move(csv));
+  return run.Run(&lock);
 }
 
 bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observer,
                const UpdateRequest& request) {
   Published files[] = {
-      {kKenAllZip, files::kKenAll, request.urls.kenAll, ".ken_all.zip.download",
-       ".ken_all.csv.new"},
-      {kJigyosyoZip, files::kJigyosyo, request.urls.jigyosyo, ".jigyosyo.zip.download",
-       ".jigyosyo.csv.new"},
+      {kKenAllZip, files::kKenAll, request.urls.kenAll, files::kKenAllDownload,
+       files::kKenAllStaged},
+      {kJigyosyoZip, files::kJigyosyo, request.urls.jigyosyo, files::kJigyosyoDownload,
+       files::kJigyosyoStaged},
   };
   const auto fail = [&](const std::string& message) {
     observer.ShowUpdateFailure(message);
@@ -144,18 +117,25 @@ bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observ
   for (const Published& p : files) {
     if (!IsHttpUrl(p.url)) return fail(t::kNotHttp + Utf8ToCp932(p.url));
   }
-  TemporaryFiles temporaries(fs, request.dir, files, std::size(files));
+  // Before any file of the folder is touched, and to the end: two updates, or an update and a
+  // build, never share a temporary, and no build reads CSV files that are being replaced.
+  const FileLock lock = LockDataDir(request.dir, observer, request.lockWait);
+  if (!lock.Held()) return false;  // the status text says why
+  if (!RecoverIndexSet(fs, request.dir, request.lockWait))
+    return fail(t::kReplaceFailed + Utf8ToCp932(request.dir));
+  TemporaryFiles temporaries(fs, request.dir);
 
   observer.SetStatusText(t::kDownloading);
   for (const Published& p : files) {
     DownloadOptions options;
     options.stallSeconds = request.stallSeconds;
+    options.pace = request.pace;
     options.progress = [&](std::int64_t received, std::int64_t total) {
       observer.SetDownloadProgress(p.archive, received, total);
       return !observer.CancelRequested();
     };
     const DownloadResult r = Download(p.url, JoinPath(request.dir, p.downloaded), options);
-    if (r.error != DownloadError::None) return fail(DownloadFailure(r, p, options.stallSeconds));
+    if (r.error != DownloadError::None) return fail(DownloadFailure(r, p, options));
   }
 
   observer.SetStatusText(t::kChecking);
@@ -171,13 +151,14 @@ bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observ
     }
     if (writeFailed) return fail(t::kWriteFailed + Utf8ToCp932(JoinPath(request.dir, p.staged)));
     if (error == ZipError::None) return fail(t::kCancelled);
-    return fail(CheckFailure(error, p));
+    return fail(t::ArchiveFailure(error, JoinPath(request.dir, p.downloaded),
+                                  p.archive + std::string(" (") + Utf8ToCp932(p.url) + ")"));
   }
   if (observer.CancelRequested()) return fail(t::kCancelled);
 
   observer.BuildStarting();
-  return BuildAndPlaceCsv(fs, registry, observer, request.dir,
-                          {files[0].staged, files[1].staged}) == BuildOutcome::Completed;
+  return BuildAndPlaceCsv(fs, registry, observer, request.dir, {files[0].staged, files[1].staged},
+                          lock, request.check) == BuildOutcome::Completed;
 }
 
 }  // namespace pomaret

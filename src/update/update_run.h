@@ -3,13 +3,16 @@
 // as they were and is told in one message.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "builder/build_lock.h"
 #include "builder/builder_observer.h"
 #include "builder/builder_run.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "update/download.h"
 #include "update/update_settings.h"
 
 namespace pomaret {
@@ -32,9 +35,17 @@ struct UpdateRequest {
   std::string dir;  // the data folder, a full path
   UpdateUrls urls;
   int stallSeconds = 30;
+  // The floor rate and the total limit of each download.
+  DownloadPace pace = {};
+  // How long the update waits for another run of the folder before it gives up.
+  std::chrono::milliseconds lockWait = kBuildLockWait;
+  // What the downloaded data must look like before it replaces the folder's.
+  BuildCheck check = PublishedDataCheck();
 };
 
-// True when the new set and CSV files are in place.
+// True when the new set and CSV files are in place. The whole update, from before its first file
+// in the folder to its commit, holds the folder's build lock: no other run sees or touches its
+// temporaries, and the set and the CSV files are replaced in one commit.
 bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observer,
                const UpdateRequest& request);
 
@@ -44,10 +55,11 @@ struct StagedCsv {
   std::string jigyosyo;  // file name in the folder
 };
 
-// The one place where an update changes the folder: builds the set from the staged files and then
-// renames them over the folder's CSV files. Whatever must keep other runs out of the folder
-// meanwhile belongs around this call.
+// The one place where an update changes the folder: builds the set from the staged files and
+// commits it together with the renames of the staged files over the folder's CSV files. `lock`:
+// the folder's build lock, held by the caller since before it staged the files.
 BuildOutcome BuildAndPlaceCsv(FileSystem& fs, RegistryFactory& registry, BuilderObserver& observer,
-                              const std::string& dir, const StagedCsv& staged);
+                              const std::string& dir, const StagedCsv& staged, const FileLock& lock,
+                              const BuildCheck& check);
 
 }  // namespace pomaret

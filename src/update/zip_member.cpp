@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "update/archive_library.h"
@@ -72,6 +73,26 @@ class ZipMemberStream final : public TFileStream {
 };
 
 }  // namespace
+
+std::string ForeignFileKind(const std::string& path) {
+  std::int64_t size = 0;
+  const int fd = OpenFileForReading(path, size);
+  if (fd < 0) return {};
+  char head[512] = {};
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (n <= 0) return {};
+  const std::string_view bytes(head, static_cast<std::size_t>(n));
+  if (bytes.starts_with("\x1f\x8b")) return "gzip";
+  if (bytes.starts_with("BZh")) return "bzip2";
+  if (bytes.starts_with("\xfd"
+                        "7zXZ"))
+    return "xz";
+  if (bytes.size() >= 262 && bytes.substr(257, 5) == "ustar") return "tar";
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && bytes[first] == '<') return "HTML";
+  return {};
+}
 
 std::unique_ptr<TFileStream> OpenZipMember(const std::string& archivePath,
                                            const std::string& member, ZipError* error,

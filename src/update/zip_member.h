@@ -18,6 +18,10 @@ inline constexpr std::int64_t kMaxMemberBytes = 10 * std::int64_t{12'371'402};
 // NoLibrary: libarchive, which reads the archives, cannot be loaded (a broken installation).
 enum class ZipError { None, CannotOpen, NotZip, NoMember, TooLarge, Damaged, NoLibrary };
 
+// What a file that is no zip archive is instead, as its first bytes tell: "gzip", "tar", "HTML",
+// ...; empty when they tell nothing.
+std::string ForeignFileKind(const std::string& path);
+
 // Opens the member of `archivePath` whose name equals `member` ignoring ASCII case. The stream
 // reads forward only; a read fails when the member is cut short, longer than it claims or fails
 // its checksum. nullptr (with `error` set) when the archive or the member cannot be used.

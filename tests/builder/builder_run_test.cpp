@@ -266,9 +266,13 @@ TEST(BuilderRun, AFailureAnywhereLeavesThePreviousSetAsItWas) {
        t::kCommitFailed},
       {"ban_sak sync", [](FaultFileSystem& f) { f.failSync["ban_sak.uda.new"] = true; },
        t::kCommitFailed},
-      {"marker create", [](FaultFileSystem& f) { f.failCreate["index-set.commit"] = true; },
+      {"early sync of todofuk",
+       [](FaultFileSystem& f) { f.failStreamSync["todofuk.uda.new"] = true; }, t::kCommitFailed},
+      {"early sync of ban_sak",
+       [](FaultFileSystem& f) { f.failStreamSync["ban_sak.uda.new"] = true; }, t::kCommitFailed},
+      {"marker create", [](FaultFileSystem& f) { f.failCreate["index-set.commit.new"] = true; },
        t::kCommitFailed},
-      {"marker sync", [](FaultFileSystem& f) { f.failSync["index-set.commit"] = true; },
+      {"marker sync", [](FaultFileSystem& f) { f.failSync["index-set.commit.new"] = true; },
        t::kCommitFailed},
       {"folder sync before the renames", [](FaultFileSystem& f) { f.failSync["."] = true; },
        t::kCommitFailed},
@@ -302,7 +306,7 @@ TEST(BuilderRun, AFailedCommitIsFinishedByTheNextRun) {
   TempDir dir;
   WriteInputs(dir);
   FaultFileSystem fs;
-  fs.failRename = true;
+  fs.renamesBeforeFailure = 1;  // the marker's own
   const BuildResult r = Build(dir.path(), fs);
   EXPECT_EQ(r.outcome, BuildOutcome::Failed);
   EXPECT_EQ(r.observer.Messages().back(), t::kCommitFailed);
@@ -312,8 +316,7 @@ TEST(BuilderRun, AFailedCommitIsFinishedByTheNextRun) {
   WriteInputs(fresh);
   ASSERT_EQ(Build(fresh.path()).outcome, BuildOutcome::Completed);
   EXPECT_EQ(SetBytes(dir.path()), SetBytes(fresh.path()));
-  EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{"work.uda"})
-      << "the work file of the failed run stays until the next run";
+  EXPECT_TRUE(Leftovers(dir.path()).empty()) << "the failed run's work file goes with it";
 }
 
 TEST(BuilderRun, WorkUdaIsWrittenInFullButTheLaterPhasesDoNotReadItBack) {
@@ -331,7 +334,7 @@ TEST(BuilderRun, WorkUdaIsWrittenInFullButTheLaterPhasesDoNotReadItBack) {
   // A failed commit keeps the work file: one record per line of both inputs, in input order.
   FaultFileSystem keeps;
   keeps.failReadAfter["work.uda"] = 0;
-  keeps.failRename = true;
+  keeps.renamesBeforeFailure = 1;
   ASSERT_EQ(Build(dir.path(), keeps).outcome, BuildOutcome::Failed);
   const auto work = ReadRecords<Work_Rec>(dir.File("work.uda"));
   ASSERT_EQ(work.size(), 7u);
@@ -347,7 +350,8 @@ TEST(BuilderRun, ASetWhoseRenamesWereCutShortReadsAsTheNewSetUntilTheNextRun) {
   const auto newSet = SetBytes(fresh.path());
 
   // A build killed between two renames leaves the same as one whose renames stopped failing there.
-  for (int renamed = 0; renamed < static_cast<int>(std::size(files::kIndexSet)); ++renamed) {
+  // The first rename is the marker's own, which comes before any file of the set.
+  for (int renamed = 1; renamed <= static_cast<int>(std::size(files::kIndexSet)); ++renamed) {
     TempDir dir;
     WriteInputs(dir);
     ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
@@ -411,16 +415,14 @@ TEST(BuilderRun, ACommitSyncsEachFileBeforeItsRenameAndTheFolderAfterTheLast) {
   auto at = [&](const std::string& entry) {
     return std::find(log.begin(), log.end(), entry) - log.begin();
   };
-  const auto firstRename =
-      std::find_if(log.begin(), log.end(),
-                   [](const std::string& e) { return e.rfind("rename ", 0) == 0; }) -
-      log.begin();
+  const auto firstRename = at("rename todofuk.uda.new");
   for (const char* name : files::kBuiltFiles) {
     const std::string temp = std::string(name) + files::kTemporarySuffix;
     ASSERT_LT(at("rename " + temp), static_cast<long>(log.size())) << name;
     EXPECT_LT(at("sync " + temp), firstRename) << name;
   }
-  EXPECT_LT(at("sync index-set.commit"), firstRename);
+  EXPECT_LT(at("sync index-set.commit.new"), at("rename index-set.commit.new"));
+  EXPECT_LT(at("rename index-set.commit.new"), firstRename);
   EXPECT_EQ(log[firstRename - 1], "sync .") << "the marker's name is on disk before any rename";
   EXPECT_EQ(log.back(), "sync .");
   EXPECT_EQ(log.size() - firstRename, std::size(files::kBuiltFiles) + 1);

@@ -34,6 +34,20 @@ TEST(CliBuild, BuildsTheShippedSampleAndPrintsEachStep) {
   EXPECT_FALSE(test::FileExists(dir.File("work.uda")));
 }
 
+TEST(CliBuild, InputThatIsNoPostalDataIsRefusedUnlessForced) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("ken_all.csv"), "hello,world\r\n");
+  const CliRun refused = Cli({"build", "--dir", dir.path()});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(
+      refused.err.find("町域の行 1 行のうち 1 行に市町村コードか郵便番号が無いので登録しません"),
+      std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(test::FileExists(dir.File("ban_sak.uda")));
+  EXPECT_EQ(Cli({"build", "--dir", dir.path(), "--force"}).code, 0);
+  EXPECT_TRUE(test::FileExists(dir.File("ban_sak.uda")));
+}
+
 TEST(CliBuild, ExitCodesTellUsageFromFailure) {
   test::TempDir dir;
   EXPECT_EQ(Cli({"build", "--dir", dir.path()}).code, 1) << "no ken_all.csv";

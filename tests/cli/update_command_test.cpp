@@ -143,9 +143,13 @@ TEST(CliUpdate, AnInterruptionStopsTheDownloadAndChangesNothing) {
 }
 
 TEST(CliUpdate, UsageErrors) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"update", "--bogus"}, {"update", "--ken-all-url"}, {"update", "--dir"}}) {
-    EXPECT_EQ(Wait(Spawn(args)).first, 2) << args[1];
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"update", "--bogus"},
+                                             {"update", "--ken-all-url"},
+                                             {"update", "--dir"},
+                                             {"update", "--min-rate", "fast"},
+                                             {"update", "--time-limit", "-1"}}) {
+    EXPECT_EQ(Wait(Spawn(args)).first, 2) << args[1] << " " << args.back();
   }
 }
 

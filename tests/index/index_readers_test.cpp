@@ -309,9 +309,7 @@ TEST_F(ReaderTest, OpeningWaitsForASetBeingPutInPlaceAndGivesUpAsIfNothingOpened
   late.SetOpenWait(std::chrono::milliseconds(50));
   late.Sub_OpenSyori();
   EXPECT_FALSE(late.TodoufukenReader.Stream) << "no file of a set that may be half replaced";
-  EXPECT_THAT(sink.messages, ElementsAre(t::kOpenTodoufuken, t::kOpenSichoson, t::kOpenKobetu,
-                                         t::kOpenZyusyo, t::kOpenZyusyoSakuin, t::kOpenYomiSakuin,
-                                         t::kOpenKobetuMeiSakuin, t::kOpenYubinBango));
+  EXPECT_THAT(sink.messages, ElementsAre(t::kSetBeingReplaced)) << "one line, not eight";
 
   sink.messages.clear();
   std::thread commitEnds([&] {

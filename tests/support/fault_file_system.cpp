@@ -14,11 +14,12 @@ std::string NameOf(const std::string& path) {
 class FailingStream final : public TFileStream {
  public:
   FailingStream(std::unique_ptr<TFileStream> inner, std::int64_t writeBudget,
-                std::int64_t readBudget)
+                std::int64_t readBudget, bool failSync = false)
       : TFileStream(-1),
         inner_(std::move(inner)),
         writeBudget_(writeBudget),
-        readBudget_(readBudget) {}
+        readBudget_(readBudget),
+        failSync_(failSync) {}
 
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override {
     const std::int64_t p = inner_->Seek(offset, origin);
@@ -34,7 +35,7 @@ class FailingStream final : public TFileStream {
     if (Spend(writeBudget_, count)) return Sync(inner_->WriteExact(buffer, count));
     return false;
   }
-  bool Sync() override { return inner_->Sync(); }
+  bool Sync() override { return !failSync_ && inner_->Sync(); }
 
  private:
   static bool Spend(std::int64_t& budget, std::size_t count) {
@@ -51,6 +52,7 @@ class FailingStream final : public TFileStream {
   std::unique_ptr<TFileStream> inner_;
   std::int64_t writeBudget_;
   std::int64_t readBudget_;
+  bool failSync_;
 };
 
 }  // namespace
@@ -78,16 +80,19 @@ std::unique_ptr<TFileStream> FaultFileSystem::Create(const std::string& path) {
   auto s = real().Create(path);
   const auto w = failWriteAfter.find(name);
   const auto r = failReadAfter.find(name);
-  if (!s || (w == failWriteAfter.end() && r == failReadAfter.end())) return s;
+  const bool failSyncOfStream = failStreamSync.count(name) > 0;
+  if (!s || (w == failWriteAfter.end() && r == failReadAfter.end() && !failSyncOfStream)) return s;
   return std::make_unique<FailingStream>(std::move(s), w == failWriteAfter.end() ? -1 : w->second,
-                                         r == failReadAfter.end() ? -1 : r->second);
+                                         r == failReadAfter.end() ? -1 : r->second,
+                                         failSyncOfStream);
 }
 
 bool FaultFileSystem::Rename(const std::string& from, const std::string& to) {
   log.push_back("rename " + NameOf(from));
   if (failRename || renamesBeforeFailure == 0) return false;
   if (renamesBeforeFailure > 0) --renamesBeforeFailure;
-  renamed_ = true;
+  // The commit marker is renamed into place before the folder sync that precedes the set's.
+  if (NameOf(from) != "index-set.commit.new") renamed_ = true;
   return real().Rename(from, to);
 }
 

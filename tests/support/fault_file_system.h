@@ -18,12 +18,15 @@ class FaultFileSystem : public FileSystem {
   std::map<std::string, std::int64_t> failWriteAfter;
   std::map<std::string, std::int64_t> failReadAfter;
   // Names whose sync fails; the data directory's own sync is keyed by "." (before the renames) and
-  // ".." (after them, when one has succeeded).
+  // ".." (after them, when one besides the commit marker's has succeeded).
   std::map<std::string, bool> failSync;
+  // Names whose stream's own sync (TFileStream::Sync, as a run's background sync makes it) fails.
+  std::map<std::string, bool> failStreamSync;
   // Every sync and rename, in order: "sync NAME", "rename NAME", "sync .", for tests of the order.
   std::vector<std::string> log;
   bool failRename = false;
-  // Renames that succeed before every later one fails; negative: no limit.
+  // Renames that succeed before every later one fails (the commit marker's own is the first of a
+  // commit); negative: no limit.
   int renamesBeforeFailure = -1;
 
   std::unique_ptr<TFileStream> OpenRead(const std::string& path) override;

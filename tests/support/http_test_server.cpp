@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace pomaret::test {
@@ -96,17 +97,36 @@ void HttpTestServer::Answer(int client) {
     reply = it != replies_.end() ? it->second
                                  : Reply{404, "<html>not found</html>", Mode::Whole, "text/html"};
   }
-  const std::string head = "HTTP/1.0 " + std::to_string(reply.status) +
-                           " X\r\nContent-Type: " + reply.contentType +
-                           "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
-  const std::size_t sent = reply.mode == Mode::Whole ? reply.body.size() : reply.body.size() / 2;
-  if (!SendAll(client, head.data(), head.size()) || !SendAll(client, reply.body.data(), sent)) {
+  const bool chunked = reply.mode == Mode::ChunkedStall;
+  std::string head = std::string(chunked ? "HTTP/1.1 " : "HTTP/1.0 ") +
+                     std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType +
+                     "\r\n";
+  if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
+  head += chunked ? std::string("Transfer-Encoding: chunked\r\n")
+                  : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  head += "\r\n";
+  if (!SendAll(client, head.data(), head.size())) return;
+  const auto waitForStop = [&](int ms) {
+    pollfd fds[2] = {{stopPipe_[0], POLLIN, 0}, {client, POLLIN, 0}};
+    return ::poll(fds, 2, ms) != 0;
+  };
+  if (reply.mode == Mode::Trickle) {
+    for (const char& c : reply.body) {
+      if (!SendAll(client, &c, 1) || waitForStop(200)) return;
+    }
     return;
   }
-  if (reply.mode == Mode::Stall) {
+  const std::size_t sent = reply.mode == Mode::Whole ? reply.body.size() : reply.body.size() / 2;
+  std::string body = reply.body.substr(0, sent);
+  if (chunked) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", sent);
+    body = size + body + "\r\n";
+  }
+  if (!SendAll(client, body.data(), body.size())) return;
+  if (reply.mode == Mode::Stall || chunked) {
     // Holds the connection open, sending nothing, until the client gives up or the test ends.
-    pollfd fds[2] = {{stopPipe_[0], POLLIN, 0}, {client, POLLIN, 0}};
-    ::poll(fds, 2, 60000);
+    waitForStop(60000);
   }
 }
 

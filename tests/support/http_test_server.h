@@ -12,15 +12,18 @@ namespace pomaret::test {
 class HttpTestServer {
  public:
   enum class Mode {
-    Whole,     // the status line, Content-Length and the whole body
-    CutShort,  // announces the whole body, sends half of it and closes
-    Stall,     // announces the whole body, sends half of it and then nothing until stopped
+    Whole,         // the status line, Content-Length and the whole body
+    CutShort,      // announces the whole body, sends half of it and closes
+    Stall,         // announces the whole body, sends half of it and then nothing until stopped
+    ChunkedStall,  // a chunked body: half of it in one chunk, then nothing until stopped
+    Trickle,       // announces the whole body and sends it a byte every 200 ms
   };
   struct Reply {
     int status = 200;
     std::string body;
     Mode mode = Mode::Whole;
     std::string contentType = "application/zip";
+    std::string location = {};  // a Location header, for a redirect
   };
 
   HttpTestServer();

@@ -17,6 +17,11 @@ void ServePublishedArchives(HttpTestServer& server, const std::string& kenAllCsv
                             const std::string& kenAllPath = "/ken_all.zip",
                             const std::string& jigyosyoPath = "/jigyosyo.zip");
 
+// A ken_all.csv shaped like the published one (every prefecture, tens of thousands of town areas,
+// in code order) and a jigyosyo.csv whose offices lie in its municipalities: data an update takes.
+std::string PublishedShapeKenAll();
+std::string PublishedShapeJigyosyo();
+
 // A reply that announces a megabyte, sends half of it and then hangs: a download to interrupt.
 HttpTestServer::Reply HangingReply();
 

@@ -27,9 +27,12 @@ void Write(const std::string& path, const std::string& name, std::size_t size, F
 
 }  // namespace
 
-void WriteZip(const std::string& path, const std::vector<ZipMember>& members) {
+void WriteZip(const std::string& path, const std::vector<ZipMember>& members, bool stored) {
   archive* a = archive_write_new();
   archive_write_set_format_zip(a);
+  if (stored) {
+    ASSERT_EQ(archive_write_set_options(a, "zip:compression=store"), ARCHIVE_OK);
+  }
   ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK) << path;
   for (const ZipMember& m : members) {
     archive_entry* e = archive_entry_new();

@@ -13,7 +13,9 @@ struct ZipMember {
 };
 
 // Writes a deflated zip archive holding `members` in order.
-void WriteZip(const std::string& path, const std::vector<ZipMember>& members);
+// `stored`: the members kept as they are, not deflated, so that a changed byte of the file is a
+// changed byte of the member that only its checksum at the end tells.
+void WriteZip(const std::string& path, const std::vector<ZipMember>& members, bool stored = false);
 
 // A zip whose only member is `name`, `size` zero bytes: small packed, large unpacked.
 void WriteZeroZip(const std::string& path, const std::string& name, std::size_t size);

@@ -25,11 +25,10 @@ class UpdateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BuildSampleSet(data.path());
-    // The folder's CSV file differs from the one served, so that its replacement shows.
-    newKenAll = ReadFile(data.File("ken_all.csv"));
-    WriteFile(data.File("ken_all.csv"), newKenAll.substr(0, newKenAll.find('\n') + 1));
-    ServePublishedArchives(server, newKenAll, ReadFile(data.File("jigyosyo.csv")), "/k.zip",
-                           "/j.zip");
+    // The folder's CSV file differs from the one served, so that its replacement shows; what is
+    // served has the published data's shape, which an update checks.
+    newKenAll = PublishedShapeKenAll();
+    ServePublishedArchives(server, newKenAll, PublishedShapeJigyosyo(), "/k.zip", "/j.zip");
     server.Serve("/stall.zip", HangingReply());
   }
   void UseMirror(const std::string& kenAll) {

@@ -9,12 +9,10 @@
 #include <csignal>
 #include <filesystem>
 
-#include "builder/builder_fixture.h"
 #include "builder/builder_texts.h"
-#include "support/published_archives.h"
 #include "support/real_data.h"
 #include "support/zip_fixture.h"
-#include "update/update_run.h"
+#include "update/update_fixture.h"
 #include "update/update_texts.h"
 #include "update/zip_member.h"
 
@@ -23,49 +21,6 @@ namespace {
 
 namespace u = update_text;
 using Mode = HttpTestServer::Mode;
-
-std::string Sample(const char* name) {
-  return ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name);
-}
-
-class TestUpdateObserver final : public UpdateObserver {
- public:
-  void ShowMessage(const std::string& text) override { builder.ShowMessage(text); }
-  void SetStatusText(const std::string& text) override { builder.SetStatusText(text); }
-  void SetStartEnabled(bool enabled) override { builder.SetStartEnabled(enabled); }
-  void RequestClose() override { builder.RequestClose(); }
-  void ShowUpdateFailure(const std::string& text) override { failures.push_back(text); }
-  void SetDownloadProgress(const std::string& archive, std::int64_t received,
-                           std::int64_t total) override {
-    progress.push_back({archive, received, total});
-  }
-  bool CancelRequested() override { return cancelAfterProgress && !progress.empty(); }
-
-  struct Progress {
-    std::string archive;
-    std::int64_t received, total;
-  };
-  RecordingObserver builder;
-  std::vector<std::string> failures;
-  std::vector<Progress> progress;
-  bool cancelAfterProgress = false;
-};
-
-bool Update(const std::string& dir, const UpdateUrls& urls, TestUpdateObserver& observer,
-            int stallSeconds = 30) {
-  MemoryRegistryFactory registry;
-  registry.CreateSettingsKey();
-  return RunUpdate(FileSystem::Default(), registry, observer, {dir, urls, stallSeconds});
-}
-
-// A folder whose set was built from the sample's first ten town areas, without offices.
-void PrepareOldFolder(const TempDir& dir) {
-  const std::string all = Sample("ken_all.csv");
-  std::size_t cut = 0;
-  for (int i = 0; i < 10; ++i) cut = all.find('\n', cut) + 1;
-  WriteFile(dir.File("KEN_ALL.CSV"), all.substr(0, cut));
-  ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
-}
 
 class UpdateTest : public ::testing::Test {
  protected:
@@ -108,6 +63,8 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
   server.Serve("/cut.zip", {200, archive, Mode::CutShort});
   server.Serve("/half.zip", {200, archive.substr(0, archive.size() / 2)});
   server.Serve("/stall.zip", {200, archive, Mode::Stall});
+  server.Serve("/chunked.zip", {200, archive, Mode::ChunkedStall});
+  server.Serve("/trickle.zip", {200, archive, Mode::Trickle});
   server.Serve("/foreign.zip", {200, ZippedFile("readme.txt", "not postal data")});
   server.Serve("/offices.zip", {200, ZippedFile("JIGYOSYO.CSV", Sample("jigyosyo.csv"))});
   server.Serve("/page.zip", {200, "<!DOCTYPE html><html>moved</html>", Mode::Whole, "text/html"});
@@ -126,7 +83,10 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
     int stallSeconds =
         30;  // short only where the stall is the point, so a busy machine is no stall
     std::string cause = {};  // said in the message before the network library's text
+    DownloadPace pace = {};
   };
+  const DownloadPace floorRate{100, 2, 0};  // 100 bytes a second over 2 seconds, no total limit
+  const DownloadPace totalLimit{0, 0, 2};
   const Case cases[] = {
       {"404", Urls("/missing.zip"), u::kHttpError},
       {"503 on the second file", Urls("/ken_all.zip", "/gone.zip"), u::kHttpError},
@@ -139,9 +99,24 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
        u::kNoConnection},
       {"a truncated archive", Urls("/half.zip"), u::kDamaged},
       {"a stalled server", Urls("/stall.zip"), u::StalledText(1), false, 1},
+      {"a chunked body that stops", Urls("/chunked.zip"), u::StalledText(1), false, 1},
+      {"a trickle below the floor rate",
+       Urls("/trickle.zip"),
+       u::TooSlowText(100, 2),
+       false,
+       30,
+       {},
+       floorRate},
+      {"a trickle past the total limit",
+       Urls("/trickle.zip"),
+       u::TooLongText(2),
+       false,
+       30,
+       {},
+       totalLimit},
       {"a foreign archive", Urls("/foreign.zip"), u::kNoMember},
       {"the other file's archive", Urls("/offices.zip"), u::kNoMember},
-      {"HTML with status 200", Urls("/page.zip"), u::kNotZip},
+      {"HTML with status 200", Urls("/page.zip"), u::NotZipText("HTML")},
       {"a zip bomb", Urls("/bomb.zip"), u::kTooLarge},
       {"not http", {"ftp://127.0.0.1/ken_all.zip", server.Url("/jigyosyo.zip")}, u::kNotHttp},
       {"a local file", {server.Url("/ken_all.zip"), "file:///etc/passwd"}, u::kNotHttp},
@@ -153,13 +128,58 @@ TEST_F(UpdateTest, EveryFailureLeavesTheFolderAsItWasWithOneMessage) {
     const auto before = Snapshot(dir.path());
     TestUpdateObserver observer;
     observer.cancelAfterProgress = c.cancel;
-    EXPECT_FALSE(Update(dir.path(), c.urls, observer, c.stallSeconds)) << c.name;
+    EXPECT_FALSE(Update(dir.path(), c.urls, observer, c.stallSeconds, c.pace)) << c.name;
     ASSERT_EQ(observer.failures.size(), 1u) << c.name;
     EXPECT_EQ(observer.failures[0].substr(0, c.message.size()), c.message)
         << c.name << ": " << Cp932ToUtf8(observer.failures[0]);
     EXPECT_NE(observer.failures[0].find(c.cause), std::string::npos) << c.name;
     EXPECT_TRUE(observer.builder.Messages().empty()) << c.name << ": no build was started";
     EXPECT_EQ(Snapshot(dir.path()), before) << c.name;
+  }
+}
+
+TEST_F(UpdateTest, ARedirectToAnotherSchemeNamesBothAddresses) {
+  server.Serve("/moved.zip", {302, "", Mode::Whole, "text/html", "file:///etc/passwd"});
+  TempDir dir;
+  PrepareOldFolder(dir);
+  const auto before = Snapshot(dir.path());
+  TestUpdateObserver observer;
+  EXPECT_FALSE(Update(dir.path(), Urls("/moved.zip"), observer));
+  ASSERT_EQ(observer.failures.size(), 1u);
+  EXPECT_EQ(observer.failures[0], u::kRedirectNotHttp + "file:///etc/passwd" + u::kRedirectedBy +
+                                      server.Url("/moved.zip"))
+      << Cp932ToUtf8(observer.failures[0]);
+  EXPECT_EQ(Snapshot(dir.path()), before);
+}
+
+TEST_F(UpdateTest, DataNotShapedLikeThePublishedFilesKeepsTheFolderUnlessForced) {
+  server.Serve("/junk.zip", {200, ZippedFile("KEN_ALL.CSV", "hello,world\r\n")});
+  const struct {
+    const char* what;
+    const char* kenAll;
+    std::string message;
+  } cases[] = {
+      {"a line of junk", "/junk.zip",
+       builder_text::FewTownAreas(1, PublishedDataCheck().minTownAreas)},
+      {"a few lines of the published data", "/ken_all.zip",
+       builder_text::FewTownAreas(97, PublishedDataCheck().minTownAreas)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    PrepareOldFolder(dir);
+    const auto before = Snapshot(dir.path());
+    TestUpdateObserver observer;
+    EXPECT_FALSE(Update(dir.path(), Urls(c.kenAll), observer, 30, {}, PublishedDataCheck()));
+    ASSERT_FALSE(observer.builder.Messages().empty());
+    EXPECT_EQ(observer.builder.Messages().back(), c.message)
+        << Cp932ToUtf8(observer.builder.Messages().back());
+    EXPECT_EQ(Snapshot(dir.path()), before);
+
+    BuildCheck forced = PublishedDataCheck();
+    forced.enabled = false;
+    TestUpdateObserver forcedObserver;
+    EXPECT_TRUE(Update(dir.path(), Urls(c.kenAll), forcedObserver, 30, {}, forced));
   }
 }
 

@@ -1,19 +1,22 @@
 // The builder fed through the published-data input: the folder's CSV files, its archives read in
 // place, the carried archives; the same set whichever way the same data comes in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "builder/builder_fixture.h"
 #include "builder/builder_texts.h"
 #include "index/data_date.h"
 #include "support/real_data.h"
-#include "update/published_input.h"
-#include "update/zip_member.h"
 #include "support/zip_fixture.h"
+#include "update/published_input.h"
+#include "update/update_texts.h"
+#include "update/zip_member.h"
 
 namespace pomaret::test {
 namespace {
 
 namespace t = builder_text;
+namespace u = update_text;
 
 std::string Sample(const char* name) {
   return ReadFile(std::string(POMARET_SAMPLE_DIR) + "/" + name);
@@ -138,7 +141,7 @@ TEST(ZipInput, ReadsArchivesWhenTheBuildWouldOpenOne) {
   }
 }
 
-// A bad archive in the folder fails the run with the builder's own message and keeps the set.
+// A bad archive in the folder fails the run, saying what is wrong with it, and keeps the set.
 TEST(ZipInput, ABadArchiveFailsTheRunAndKeepsThePreviousSet) {
   struct Case {
     const char* name;
@@ -150,17 +153,29 @@ TEST(ZipInput, ABadArchiveFailsTheRunAndKeepsThePreviousSet) {
        [](const std::string& p) {
          WriteZip(p, {{"readme.txt", "hello"}});
        },
-       t::kOpenKenAll},
+       u::kNoMember},
       {"the other file's archive",
        [](const std::string& p) {
          WriteZip(p, {{"JIGYOSYO.CSV", Sample("jigyosyo.csv")}});
        },
-       t::kOpenKenAll},
+       u::kNoMember},
       {"an HTML page", [](const std::string& p) { WriteFile(p, "<html><body>404</body></html>"); },
-       t::kOpenKenAll},
+       u::NotZipText("HTML")},
+      {"a gzip file", [](const std::string& p) { WriteFile(p, std::string("\x1f\x8b\x08\0", 4)); },
+       u::NotZipText("gzip")},
+      {"a tar file",
+       [](const std::string& p) {
+         std::string block(1024, '\0');
+         block.replace(0, 11, "KEN_ALL.CSV");
+         block.replace(257, 5, "ustar");
+         WriteFile(p, block);
+       },
+       u::NotZipText("tar")},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       u::kCannotOpenArchive},
       {"a zip bomb",
        [](const std::string& p) { WriteZeroZip(p, "KEN_ALL.CSV", kMaxMemberBytes + 1); },
-       t::kOpenKenAll},
+       u::kTooLarge},
       {"a damaged member",
        [](const std::string& p) {
          WriteZip(p, {{"KEN_ALL.CSV", Sample("ken_all.csv")}});
@@ -168,7 +183,19 @@ TEST(ZipInput, ABadArchiveFailsTheRunAndKeepsThePreviousSet) {
          bytes[bytes.size() / 2] ^= 0x55;  // inside the deflated data
          WriteFile(p, bytes);
        },
-       t::kReadKenAll},
+       u::kDamaged},
+      {"a stored member with a changed byte",
+       [](const std::string& p) {
+         // Longer than one read of the lines, so that the changed byte is read long before the
+         // checksum at the member's end.
+         std::string csv;
+         for (int i = 0; i < 100; ++i) csv += Sample("ken_all.csv");
+         WriteZip(p, {{"KEN_ALL.CSV", csv}}, true);
+         std::string bytes = ReadFile(p);
+         bytes[200] = '\xff';  // no code page 932 byte
+         WriteFile(p, bytes);
+       },
+       u::kDamaged},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -179,7 +206,8 @@ TEST(ZipInput, ABadArchiveFailsTheRunAndKeepsThePreviousSet) {
     c.write(dir.File("ken_all.zip"));
     const BuildResult r = BuildFrom(dir.path(), "");
     EXPECT_EQ(r.outcome, BuildOutcome::Failed) << c.name;
-    EXPECT_EQ(r.observer.Messages().back(), c.message) << c.name;
+    EXPECT_EQ(r.observer.Messages().back(), c.message + Utf8ToCp932(dir.File("ken_all.zip")))
+        << c.name << ": " << Cp932ToUtf8(r.observer.Messages().back());
     EXPECT_EQ(SetBytes(dir.path()), before) << c.name;
   }
 }
