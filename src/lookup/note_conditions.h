@@ -41,9 +41,11 @@ struct AddressRest {
   bool HasFloor() const { return floor > 0; }
   // The 丁目: the number written with 丁目, else the first unmarked number; -1 when none.
   long Choume() const;
-  // The 番地: the number written with 番地 or 番, else the unmarked number after a marked 丁目,
-  // else the first unmarked number; -1 when none.
+  // The 番地: the number written with 番地 or 番, else the first unmarked number that opens the
+  // numbers or follows a 丁目, 地割, 条 or 線 (2丁目3-1: 3; 西6線80: 80); -1 when none.
   long Banchi() const;
+  // The number after the 番地 (1723-3: 3), when it is unmarked or a 号; -1 when none.
+  long BanchiSub() const;
   // The number written with `mark`; -1 when none.
   long Marked(NumberMark mark) const;
 };
@@ -109,7 +111,11 @@ struct TownNote {
   int floor = 0;           // Floor: the floor of the note; basements are not listed by the data
   bool excluding = false;  // the whole condition is "を除く": it fits what it does not name
   std::vector<NoteClause> clauses;   // alternatives; a fit of any one fits
-  std::vector<std::string> streets;  // Streets: each street description, folded
+  std::vector<std::string> streets;  // Streets: each street description, street-folded
+  bool othersToo = false;  // the note lists その他 beside its parts: what fits none is caught
+  std::vector<NumberRange> chiwari;  // 地割 the row's name holds (湯田１９地割～湯田２１地割)
+  std::string placeBeyond;  // folded: the typed place beyond the row's name, a part of the town
+                            // the place swallowed (抜海村上勇知 for the row 抜海村（上勇知、…）)
 };
 
 // Reads a row's town area as the data writes it, note included (code page 932), against the place
