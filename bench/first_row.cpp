@@ -75,13 +75,40 @@ struct Measure {
   explicit Measure(const char* w) : what(w) {}
   const char* what;
   long total = 0, first = 0;
+  long byNotes = 0;  // the right row first among the municipality's rows of the place, by notes
   std::vector<std::string> missed;
+  std::vector<std::string> missedByNotes;
 };
+
+// The rows of one municipality, for ordering by the notes alone.
+using Municipality = std::vector<const bench::TownRow*>;
 
 class FirstRow {
  public:
   explicit FirstRow(TYubinGrid& grid) : grid_(grid) {}
-  void Try(Measure& m, const std::string& text, const std::string& code) {
+  // `head` the prefecture and municipality, `place` the town as the data names it, `rest` the
+  // block numbers, building and floor.
+  void Try(Measure& m, const Municipality& rows, const std::string& head, const std::string& place,
+           const std::string& rest, const std::string& code) {
+    // The rows whose name begins with the place, ordered by how their notes fit alone.
+    const AddressRest r = ReadAddressRest(rest);
+    const bench::TownRow* best = nullptr;
+    NoteFit bestFit = NoteFit::Fails;
+    for (const bench::TownRow* row : rows) {
+      if (row->name.compare(0, place.size(), place) != 0) continue;
+      const NoteFit fit = FitNote(ReadTownNote(row->name, place), r);
+      if (!best || fit < bestFit) {
+        best = row;
+        bestFit = fit;
+      }
+    }
+    if (best && best->code == code) {
+      ++m.byNotes;
+    } else if (m.missedByNotes.size() < 8) {
+      m.missedByNotes.push_back(Cp932ToUtf8(place + " / " + rest) + " (" + code + ", first " +
+                                (best ? Cp932ToUtf8(best->name) + " " + best->code : "none") + ")");
+    }
+    const std::string text = head + place + rest;
     LookupQuery::DroppedText(text).ApplyTo(grid_);
     grid_.Sub_SakuinSyori();
     const std::string shown = code.substr(0, 3) + "-" + code.substr(3);
@@ -121,10 +148,12 @@ int main(int argc, char** argv) {
 
   // How many rows of each municipality bear each name, and the towns whose buildings are listed.
   std::map<std::string, int> names;
+  std::map<std::string, Municipality> municipalities;
   std::map<std::string, std::vector<std::string>> buildingTowns;
   for (const bench::TownRow& r : rows) {
     const std::string base = bench::WithoutNote(r.name);
     ++names[r.pref + '\t' + r.city + '\t' + base];
+    municipalities[r.pref + '\t' + r.city].push_back(&r);
     if (ReadTownNote(r.name, base).form == NoteForm::OtherBuildings)
       buildingTowns[r.pref + '\t' + r.city].push_back(base);
   }
@@ -138,6 +167,7 @@ int main(int argc, char** argv) {
     const std::string head = r.pref + r.city;
     const TownNote t = ReadTownNote(r.name, base);
     if (t.form == NoteForm::NotListed) continue;
+    const Municipality& all = municipalities[r.pref + '\t' + r.city];
     if (names[r.pref + '\t' + r.city + '\t' + base] == 1 && t.form != NoteForm::Floor &&
         t.form != NoteForm::FloorUnknown) {
       std::string rest = "1-2-3";
@@ -147,25 +177,27 @@ int main(int argc, char** argv) {
         long sub = -1;
         rest = std::to_string(BanchiOf(t.clauses.front(), t.excluding, &sub)) + "-3";
       }
-      first.Try(unique, head + base + rest, r.code);
+      first.Try(unique, all, head, base, rest, r.code);
     }
     if (t.form == NoteForm::Choume) {
       const NoteClause& c = t.clauses.front();
       const long n = Inside(c.choume.front());
       long sub = -1;
       const std::string b = std::to_string(BanchiOf(c, t.excluding, &sub));
-      const std::string at = head + base + c.area;
       const std::string mark = Utf8ToCp932("丁目");
-      first.Try(choume, at + std::to_string(n) + mark + b + "-3", r.code);
-      first.Try(choume, at + FullWidth(std::to_string(n)) + mark + FullWidth(b + "-3"), r.code);
-      first.Try(choume, at + Kanji(n) + mark + b + Utf8ToCp932("番3号"), r.code);
+      for (const std::string& rest :
+           {c.area + std::to_string(n) + mark + b + "-3",
+            c.area + FullWidth(std::to_string(n)) + mark + FullWidth(b + "-3"),
+            c.area + Kanji(n) + mark + b + Utf8ToCp932("番3号")}) {
+        first.Try(choume, all, head, base, rest, r.code);
+      }
     }
     if (t.form == NoteForm::Banchi) {
       long sub = -1;
       const long b = BanchiOf(t.clauses.front(), t.excluding, &sub);
       const std::string rest = sub >= 0 ? std::to_string(b) + "-" + std::to_string(sub)
                                         : std::to_string(b) + Utf8ToCp932("番地");
-      first.Try(banchi, head + base + t.clauses.front().area + rest, r.code);
+      first.Try(banchi, all, head, base, t.clauses.front().area + rest, r.code);
     }
     if (t.form == NoteForm::Floor || t.form == NoteForm::FloorUnknown) {
       std::string town;
@@ -178,24 +210,28 @@ int main(int argc, char** argv) {
       if (town.empty()) continue;
       const std::string building = base.substr(town.size());
       const TownNote b = ReadTownNote(r.name, town);
-      const std::string at = head + town + "1-1";
       if (t.form == NoteForm::FloorUnknown) {
-        first.Try(floors, at + building, r.code);
+        first.Try(floors, all, head, town, "1-1" + building, r.code);
         continue;
       }
       const std::string f = std::to_string(b.floor);
-      first.Try(floors, at + b.building + f + Utf8ToCp932("階"), r.code);
-      first.Try(floors, at + building + FullWidth(f) + Utf8ToCp932("Ｆ"), r.code);
+      first.Try(floors, all, head, town, "1-1" + b.building + f + Utf8ToCp932("階"), r.code);
+      first.Try(floors, all, head, town, "1-1" + building + FullWidth(f) + Utf8ToCp932("Ｆ"),
+                r.code);
     }
   }
+  std::printf("%-58s %17s %9s  %s\n", "", "first row", "", "by the notes alone");
   for (const Measure* m : {&unique, &choume, &banchi, &floors}) {
-    std::printf("%-58s %7ld / %7ld  %.2f %%\n", m->what, m->first, m->total,
-                m->total ? 100.0 * m->first / m->total : 0.0);
+    const double total = m->total ? static_cast<double>(m->total) : 1.0;
+    std::printf("%-58s %7ld / %7ld  %6.2f %%  %6.2f %%\n", m->what, m->first, m->total,
+                100.0 * m->first / total, 100.0 * m->byNotes / total);
   }
   for (const Measure* m : {&unique, &choume, &banchi, &floors}) {
     if (m->missed.empty()) continue;
     std::printf("\n%s, first misses:\n", m->what);
     for (const std::string& s : m->missed) std::printf("  %s\n", s.c_str());
+    std::printf("by the notes alone:\n");
+    for (const std::string& s : m->missedByNotes) std::printf("  %s\n", s.c_str());
   }
   return 0;
 }

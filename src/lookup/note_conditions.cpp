@@ -29,6 +29,8 @@ const std::string kOnwards = Cp932Literal("以降");
 const std::string kAndBelow = Cp932Literal("以下");
 const std::string kWithin = Cp932Literal("以内");
 const std::string kNo = Cp932Literal("の");
+const std::string kAza = Cp932Literal("字");
+const std::string kOoaza = Cp932Literal("大字");
 const std::string kDai = Cp932Literal("第");
 const std::string kTsuu = Cp932Literal("通");
 const std::string kOthers = Cp932Literal("その他");
@@ -372,7 +374,15 @@ Tri FitDimension(const std::vector<NumberRange>& ranges, long value, long sub = 
 Tri FitClause(const NoteClause& c, const TownNote& town, const AddressRest& rest) {
   Tri area = Tri::Match;
   if (!c.area.empty()) {
-    const std::string typed = town.placeBeyond + rest.text;
+    const std::string joined = town.placeBeyond + rest.text;
+    std::string_view typed = joined;
+    // 字大佐古, 大字大佐古: the part named with the word for a part
+    for (const std::string& aza : {kOoaza, kAza}) {
+      if (At(typed, 0, aza)) {
+        typed.remove_prefix(aza.size());
+        break;
+      }
+    }
     if (At(typed, 0, c.area)) {
       area = Tri::Match;
     } else if (typed.empty() || IsDigit(typed[0]) || At(typed, 0, kDai)) {

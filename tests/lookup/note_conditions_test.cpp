@@ -169,6 +169,7 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       // Parts of the town, typed in the rest or swallowed by the place.
       {"抜海村（上勇知、下勇知）", "抜海村", "下勇知12", F::Specific},
       {"抜海村（上勇知、下勇知）", "抜海村下勇知", "12", F::Specific},
+      {"抜海村（上勇知、下勇知）", "抜海村", "字下勇知12", F::Specific},
       {"抜海村（上勇知、下勇知）", "抜海村", "夕来12", F::Fails},
       {"抜海村（上勇知、下勇知）", "抜海村", "12", F::Plain},
       {"北原（北原、その他）", "北原", "南山5", F::CatchAll},
@@ -203,6 +204,9 @@ TEST(NoteFitTest, ABuildingTakesItsFloorsRowAndTheTownTheOthers) {
       {"東池袋", "3-1-1サンシャイン6045階", {F::CatchAll, F::Plain, F::Specific, F::Fails}},
       {"東池袋", "サンシャイン６０　４５Ｆ", {F::CatchAll, F::Plain, F::Specific, F::Fails}},
       {"東池袋サンシャイン", "6045階", {F::CatchAll, F::Plain, F::Specific, F::Fails}},
+      {"東池袋",
+       "3-1-1サンシャイン60 45階4501号室",
+       {F::CatchAll, F::Plain, F::Specific, F::Fails}},
       {"東池袋", "3-1-1サンシャイン60", {F::CatchAll, F::Specific, F::Fails, F::Fails}},
       {"東池袋", "3-1-1サンシャイン60B1", {F::CatchAll, F::Specific, F::Fails, F::Fails}},
       {"東池袋", "3-1-1サンシャイン6070階", {F::CatchAll, F::Plain, F::Fails, F::Fails}},
