@@ -66,7 +66,7 @@ long BanchiOf(const NoteClause& c, bool excluding, long* sub) {
   long b = Inside(r);
   if (b == r.from && r.fromSub >= 0) *sub = r.fromSub;
   for (const NumberRange& x : c.excluded) {
-    if (b >= x.from && b <= x.to) b = x.to + 1 <= r.to ? x.to + 1 : x.from - 1;
+    if (b >= x.from && b <= x.to) b = x.to < r.to ? x.to + 1 : x.from - 1;
   }
   return b;
 }

@@ -127,7 +127,7 @@ std::optional<Number> ReadNumber(std::string_view text, std::size_t pos) {
   }
   long total = 0, current = 0;
   bool any = false;
-  while (i < text.size()) {
+  while (i < text.size() && current < 100000000 && total < 100000000) {
     bool matched = false;
     for (int d = 0; d < 10 && !matched; ++d) {
       if (At(text, i, kKanjiDigits[d])) {

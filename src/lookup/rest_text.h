@@ -23,7 +23,7 @@ bool HoldsStreetTurn(std::string_view streetFolded);
 
 // True when `text` at `pos` (a character boundary) begins with `word`.
 inline bool At(std::string_view text, std::size_t pos, std::string_view word) {
-  return text.substr(pos, word.size()) == word;
+  return pos <= text.size() && text.substr(pos, word.size()) == word;
 }
 
 struct Number {

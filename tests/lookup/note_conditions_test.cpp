@@ -244,5 +244,28 @@ TEST(NoteFitTest, AStreetPartChoosesBetweenTownsOfOneName) {
   }
 }
 
+TEST(NoteFitTest, MalformedTextReadsWithoutHarm) {
+  // A lead byte cut at the end, brackets and quotes left open, marks without numbers, numbers
+  // too long for any block.
+  const std::string texts[] = {std::string("1-2\x82"),
+                               Utf8ToCp932("（"),
+                               Utf8ToCp932("町（１～"),
+                               Utf8ToCp932("町（「１～３を除く"),
+                               Utf8ToCp932("町（～番地）"),
+                               Utf8ToCp932("町（第）"),
+                               Utf8ToCp932("町（を除く）"),
+                               Utf8ToCp932("九九九九九九九九九九九九九九九九九九九九丁目"),
+                               "99999999999999999999-1",
+                               Utf8ToCp932("町（）（）"),
+                               ""};
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      const NoteFit fit = FitNote(ReadTownNote(a, b), ReadAddressRest(b, a));
+      EXPECT_GE(static_cast<int>(fit), static_cast<int>(NoteFit::Specific));
+      EXPECT_LE(static_cast<int>(fit), static_cast<int>(NoteFit::Fails));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pomaret::test
