@@ -223,17 +223,23 @@ TEST(NoteFitTest, ABuildingTakesItsFloorsRowAndTheTownTheOthers) {
 }
 
 TEST(NoteFitTest, AStreetPartChoosesBetweenTownsOfOneName) {
-  const std::string a = Utf8ToCp932("近衛町（烏丸通一条上る、一条通烏丸西入）");
-  const std::string b = Utf8ToCp932("近衛町（新町通下立売上る、下立売通新町西入ル）");
+  // 上京区's two 近衛町, as the data describes them.
+  const std::string a = Utf8ToCp932(
+      "近衛町（油小路通下立売上る、油小路通出水下る、出水通油小路西入、出水通油小路東入）");
+  const std::string b = Utf8ToCp932(
+      "近衛町（下長者町通室町西入、下長者町通室町東入、出水通烏丸西入、出水通室町東入、"
+      "室町通下長者町下る、室町通出水上る、室町通出水上る東入）");
   const std::string place = Utf8ToCp932("近衛町");
   struct Case {
     const char* streets;
     NoteFit a, b;
   };
   const Case cases[] = {
-      {"烏丸通一条上ル", NoteFit::Specific, NoteFit::Fails},
-      {"下立売通新町西入", NoteFit::Fails, NoteFit::Specific},
-      {"新町下立売上る", NoteFit::Fails, NoteFit::Specific},
+      {"出水通油小路西入ル", NoteFit::Specific, NoteFit::Fails},
+      {"室町通出水上ル", NoteFit::Fails, NoteFit::Specific},
+      {"室町出水上る", NoteFit::Fails, NoteFit::Specific},
+      {"出水通室町東入る", NoteFit::Fails, NoteFit::Specific},
+      {"烏丸通御池下る", NoteFit::Fails, NoteFit::Fails},
       {"", NoteFit::Plain, NoteFit::Plain},
   };
   for (const Case& c : cases) {
