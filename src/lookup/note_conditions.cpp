@@ -371,11 +371,10 @@ Tri FitDimension(const std::vector<NumberRange>& ranges, long value, long sub = 
   return InRanges(ranges, value, sub) ? Tri::Match : Tri::Mismatch;
 }
 
-Tri FitClause(const NoteClause& c, const TownNote& town, const AddressRest& rest) {
+Tri FitClause(const NoteClause& c, const AddressRest& rest) {
   Tri area = Tri::Match;
   if (!c.area.empty()) {
-    const std::string joined = town.placeBeyond + rest.text;
-    std::string_view typed = joined;
+    std::string_view typed = rest.text;
     // 字大佐古, 大字大佐古: the part named with the word for a part
     for (const std::string& aza : {kOoaza, kAza}) {
       if (At(typed, 0, aza)) {
@@ -423,8 +422,8 @@ std::optional<rest_text::Floor> LeadingFloor(std::string_view text) {
 
 NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
   std::optional<std::string_view> after;
-  const std::string typed = town.placeBeyond + rest.text;
-  for (std::string_view text : {std::string_view(typed), std::string_view(rest.tail)}) {
+  if (town.building.empty()) after = rest.tail;  // the place named the building itself
+  for (std::string_view text : {std::string_view(rest.text), std::string_view(rest.tail)}) {
     if (!after && At(text, 0, town.building)) after = text.substr(town.building.size());
   }
   if (!after) return NoteFit::Fails;
@@ -451,7 +450,7 @@ NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
 NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
   bool anyMatch = false, allMismatch = true;
   for (const NoteClause& c : town.clauses) {
-    const Tri t = FitClause(c, town, rest);
+    const Tri t = FitClause(c, rest);
     anyMatch = anyMatch || t == Tri::Match;
     allMismatch = allMismatch && t == Tri::Mismatch;
   }
@@ -520,7 +519,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     t.floor = floor ? floor->floor : 0;
     // The building is the name beyond the typed place; a name the place does not begin has to
     // be typed whole.
-    const bool placeBegins = !place.empty() && name.size() > place.size() && At(name, 0, place);
+    const bool placeBegins = !place.empty() && name.size() >= place.size() && At(name, 0, place);
     t.building = placeBegins ? name.substr(place.size()) : name;
     t.base = placeBegins ? place : std::string();
     return t;
@@ -553,7 +552,15 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
   return t;
 }
 
-NoteFit FitNote(const TownNote& town, const AddressRest& rest) {
+NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
+  // A place that went on past the row's name swallowed the beginning of the rest: 大通西二十四丁目
+  // split before its first ASCII digit, 抜海村上勇知.
+  AddressRest joined;
+  if (!town.placeBeyond.empty()) {
+    joined = ReadAddressRest(town.placeBeyond + typedRest.text);
+    if (joined.streets.empty()) joined.streets = typedRest.streets;
+  }
+  const AddressRest& rest = town.placeBeyond.empty() ? typedRest : joined;
   const Tri chiwari = FitDimension(town.chiwari, rest.Marked(NumberMark::Chiwari));
   if (chiwari == Tri::Mismatch) return NoteFit::Fails;
   NoteFit fit = NoteFit::Plain;

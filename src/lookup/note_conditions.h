@@ -114,8 +114,9 @@ struct TownNote {
   std::vector<std::string> streets;  // Streets: each street description, street-folded
   bool othersToo = false;  // the note lists その他 beside its parts: what fits none is caught
   std::vector<NumberRange> chiwari;  // 地割 the row's name holds (湯田１９地割～湯田２１地割)
-  std::string placeBeyond;  // folded: the typed place beyond the row's name, a part of the town
-                            // the place swallowed (抜海村上勇知 for the row 抜海村（上勇知、…）)
+  std::string placeBeyond;  // folded: the typed place beyond the row's name, read as the start
+                            // of the rest (抜海村上勇知 for the row 抜海村（上勇知、…）,
+                            // 大通西二十四丁目 for 大通西（２０～２８丁目）)
 };
 
 // Reads a row's town area as the data writes it, note included (code page 932), against the place

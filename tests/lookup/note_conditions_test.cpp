@@ -143,6 +143,7 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       {"北一条西（２０～２８丁目）", "北一条西", "25丁目", F::Specific},
       {"北一条西（２０～２８丁目）", "北一条西", "二十五丁目", F::Specific},
       {"北一条西（２０～２８丁目）", "北一条西", "２５－１", F::Specific},
+      {"北一条西（２０～２８丁目）", "北一条西二十五丁目", "2番3号", F::Specific},
       {"北一条西（１～１９丁目）", "北一条西", "25丁目", F::Fails},
       {"北一条西（１～１９丁目）", "北一条西", "", F::Plain},
       {"本町（３、４丁目）", "本町", "4-1-2", F::Specific},
@@ -210,6 +211,7 @@ TEST(NoteFitTest, ABuildingTakesItsFloorsRowAndTheTownTheOthers) {
       {"東池袋", "3-1-1サンシャイン60", {F::CatchAll, F::Specific, F::Fails, F::Fails}},
       {"東池袋", "3-1-1サンシャイン60B1", {F::CatchAll, F::Specific, F::Fails, F::Fails}},
       {"東池袋", "3-1-1サンシャイン6070階", {F::CatchAll, F::Plain, F::Fails, F::Fails}},
+      {"東池袋サンシャイン６０", "45階", {F::CatchAll, F::Plain, F::Specific, F::Fails}},
       {"東池袋", "3-1-1", {F::CatchAll, F::Fails, F::Fails, F::Fails}},
       {"東池袋", "3-1-1池袋ビル5階", {F::CatchAll, F::Fails, F::Fails, F::Fails}},
   };
