@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
   grid.Font.Size = 10;
   FirstRow first(grid);
 
-  // How many rows of each municipality bear each name, and the towns whose buildings are listed.
+  // How many rows of each municipality bear each name, and the names of rows other than
+  // buildings', among which a building's town is.
   std::map<std::string, int> names;
   std::map<std::string, Municipality> municipalities;
   std::map<std::string, std::vector<std::string>> buildingTowns;
@@ -154,7 +155,8 @@ int main(int argc, char** argv) {
     const std::string base = bench::WithoutNote(r.name);
     ++names[r.pref + '\t' + r.city + '\t' + base];
     municipalities[r.pref + '\t' + r.city].push_back(&r);
-    if (ReadTownNote(r.name, base).form == NoteForm::OtherBuildings)
+    const NoteForm form = ReadTownNote(r.name, base).form;
+    if (form != NoteForm::Floor && form != NoteForm::FloorUnknown)
       buildingTowns[r.pref + '\t' + r.city].push_back(base);
   }
 

@@ -32,6 +32,9 @@ const std::string kNo = Cp932Literal("の");
 const std::string kAza = Cp932Literal("字");
 const std::string kOoaza = Cp932Literal("大字");
 const std::string kDai = Cp932Literal("第");
+const std::string kRooms = Cp932Literal("号室");
+const std::string kRoom = Cp932Literal("室");
+const std::string kGou = Cp932Literal("号");
 const std::string kTsuu = Cp932Literal("通");
 const std::string kOthers = Cp932Literal("その他");
 const std::string kNotListed = Cp932Literal("以下に掲載がない場合");
@@ -439,6 +442,16 @@ NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
                                                                  : NoteFit::Fails;
 }
 
+// True when the rest goes on after its numbers with a name, not just a floor or a room.
+bool NamesABuilding(const AddressRest& rest) {
+  std::string_view b = rest.building;
+  for (const std::string& room : {kRooms, kRoom, kGou}) {
+    if (EndsWith(b, room)) b.remove_suffix(room.size());
+  }
+  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
+  return b.size() >= 2;
+}
+
 NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
   if (rest.streets.empty()) return NoteFit::Plain;
   for (const std::string& s : town.streets) {
@@ -585,6 +598,9 @@ NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
     case NoteForm::Lines:
     case NoteForm::Areas:
       fit = town.clauses.empty() ? NoteFit::Plain : FitClauses(town, rest);
+      // A building named after the numbers may have rows of its own (海岸１、２丁目 and
+      // 海岸東京ポートシティ竹芝オフィスタワー): those fit better than the numbers do.
+      if (fit == NoteFit::Specific && NamesABuilding(rest)) fit = NoteFit::Plain;
       break;
   }
   // A 地割 the row's name holds makes a fit that the note leaves open a fit by the row.

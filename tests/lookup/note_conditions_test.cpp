@@ -145,6 +145,9 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       {"北一条西（２０～２８丁目）", "北一条西", "２５－１", F::Specific},
       {"北一条西（２０～２８丁目）", "北一条西二十五丁目", "2番3号", F::Specific},
       {"北一条西（１～１９丁目）", "北一条西", "25丁目", F::Fails},
+      // A building after the numbers may have rows of its own, which fit better; a room does not.
+      {"海岸（１、２丁目）", "海岸", "1-1東京ポートシティ竹芝", F::Plain},
+      {"海岸（１、２丁目）", "海岸", "1丁目1番1号101号室", F::Specific},
       {"北一条西（１～１９丁目）", "北一条西", "", F::Plain},
       {"本町（３、４丁目）", "本町", "4-1-2", F::Specific},
       {"本町（３、４丁目）", "本町", "5-1-2", F::Fails},
