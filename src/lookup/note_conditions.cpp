@@ -1,26 +1,479 @@
 #include "lookup/note_conditions.h"
 
+#include <array>
+#include <climits>
+#include <optional>
+
+#include "lookup/rest_text.h"
+#include "platform/codepage.h"
+#include "platform/cp932_encode.h"
+
 namespace pomaret {
 
-long AddressRest::Marked(NumberMark mark) const {
-  for (const RestNumber& n : numbers) {
-    if (n.mark == mark) return n.value;
+namespace {
+
+using rest_text::At;
+using rest_text::Find;
+using rest_text::Fold;
+
+const std::string kOpen = Cp932Literal("（");
+const std::string kClose = Cp932Literal("）");
+const std::string kQuoteOpen = Cp932Literal("「");
+const std::string kQuoteClose = Cp932Literal("」");
+const std::string kComma = Cp932Literal("、");
+const std::string kAnd = Cp932Literal("及び");
+const std::string kExcept = Cp932Literal("を除く");
+const std::string kApartFrom = Cp932Literal("以外");
+const std::string kAndAbove = Cp932Literal("以上");
+const std::string kOnwards = Cp932Literal("以降");
+const std::string kAndBelow = Cp932Literal("以下");
+const std::string kWithin = Cp932Literal("以内");
+const std::string kNo = Cp932Literal("の");
+const std::string kAza = Cp932Literal("字");
+const std::string kOoaza = Cp932Literal("大字");
+const std::string kDai = Cp932Literal("第");
+const std::string kRooms = Cp932Literal("号室");
+const std::string kRoom = Cp932Literal("室");
+const std::string kGou = Cp932Literal("号");
+const std::string kTsuu = Cp932Literal("通");
+const std::string kOthers = Cp932Literal("その他");
+const std::string kNotListed = Cp932Literal("以下に掲載がない場合");
+const std::string kOtherBuildings = Cp932Literal("次のビルを除く");
+const std::string kFloorUnknown = Cp932Literal("地階・階層不明");
+// Words of a note that tells about the town rather than dividing it.
+const std::array<std::string, 4> kRemarkWords = {Cp932Literal("を含む"), Cp932Literal("無番地"),
+                                                 Cp932Literal("用地"), Cp932Literal("施設")};
+
+enum class Tri { Match, Mismatch, Unknown };
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `text` ends with `word` starting on a character boundary.
+bool EndsWith(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  const std::size_t start = text.size() - word.size();
+  std::size_t i = 0;
+  while (i < start) i += CharLengthAt(text, i);
+  return i == start && text.substr(start) == word;
+}
+
+bool Contains(std::string_view text, std::string_view word) {
+  return Find(text, word) != std::string_view::npos;
+}
+
+struct NameAndNotes {
+  std::string_view name;
+  std::vector<std::string_view> notes;  // each top-level bracket's text
+};
+
+NameAndNotes SplitNotes(std::string_view town) {
+  NameAndNotes out;
+  const std::size_t open = Find(town, kOpen);
+  out.name = town.substr(0, open);
+  if (open == std::string_view::npos) return out;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = open; i < town.size(); i += CharLengthAt(town, i)) {
+    if (At(town, i, kOpen)) {
+      if (depth++ == 0) start = i + kOpen.size();
+    } else if (At(town, i, kClose) && depth > 0 && --depth == 0) {
+      out.notes.push_back(town.substr(start, i - start));
+    }
   }
-  return -1;
+  if (depth > 0) out.notes.push_back(town.substr(start));  // a note the data left open
+  return out;
 }
 
-long AddressRest::Choume() const { return -1; }
-
-long AddressRest::Banchi() const { return -1; }
-
-AddressRest ReadAddressRest(std::string_view rest, std::string_view streets) {
-  AddressRest r;
-  r.text = std::string(rest);
-  r.tail = r.text;
-  r.building = r.text;
-  r.streets = std::string(streets);
-  return r;
+// Splits at 、 and 及び outside 「」.
+std::vector<std::string_view> SplitItems(std::string_view text) {
+  std::vector<std::string_view> items;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (At(text, i, kQuoteOpen)) ++depth;
+    if (At(text, i, kQuoteClose) && depth > 0) --depth;
+    const std::size_t sep = depth > 0             ? 0
+                            : At(text, i, kComma) ? kComma.size()
+                            : At(text, i, kAnd)   ? kAnd.size()
+                                                  : 0;
+    if (sep > 0) {
+      items.push_back(text.substr(start, i - start));
+      i += sep;
+      start = i;
+    } else {
+      i += CharLengthAt(text, i);
+    }
+  }
+  items.push_back(text.substr(start));
+  return items;
 }
+
+// Kyoto's notes list street corners: 烏丸通御池下る, 御池通烏丸東入.
+bool LooksLikeStreets(std::string_view folded) {
+  return Contains(folded, kTsuu) && rest_text::HoldsStreetTurn(rest_text::FoldStreets(folded));
+}
+
+struct Bound {
+  long value = 0;
+  long sub = -1;
+};
+
+// [第]N[-S] at `pos`.
+std::optional<Bound> ReadBound(std::string_view text, std::size_t& pos) {
+  std::size_t at = At(text, pos, kDai) ? pos + kDai.size() : pos;
+  if (at >= text.size() || !IsDigit(text[at])) return std::nullopt;
+  const std::optional<rest_text::Number> n = rest_text::ReadNumber(text, at);
+  Bound b{n->value, -1};
+  at = n->end;
+  // 1723-3, 277の2; a third level (1-1-8) is finer than any row and is passed over.
+  for (;;) {
+    const std::size_t sep = At(text, at, "-") ? 1 : At(text, at, kNo) ? kNo.size() : 0;
+    if (sep == 0 || at + sep >= text.size() || !IsDigit(text[at + sep])) break;
+    const std::optional<rest_text::Number> sub = rest_text::ReadNumber(text, at + sep);
+    if (b.sub < 0) b.sub = sub->value;
+    at = sub->end;
+  }
+  pos = at;
+  return b;
+}
+
+struct Segment {
+  NumberRange range;
+  NumberMark mark = NumberMark::None;
+};
+
+struct Item {
+  std::string area;
+  std::vector<Segment> segments;
+  std::vector<NumberRange> excluded;
+};
+
+// Ranges written as numbers: 1~19, 1723-3, 5363-7~8, 430以上; the mark after each number or
+// range. Returns false when text other than numbers and marks follows.
+bool ReadSegments(std::string_view text, std::size_t pos, std::vector<Segment>& out) {
+  while (pos < text.size()) {
+    std::optional<Bound> from = ReadBound(text, pos);
+    if (!from) return false;
+    Segment s;
+    s.range = {from->value, from->value, from->sub, from->sub};
+    s.mark = rest_text::ReadMark(text, pos).mark;
+    pos = rest_text::ReadMark(text, pos).end;
+    if (At(text, pos, "~")) {
+      ++pos;
+      const std::size_t before = pos;
+      std::optional<Bound> to = ReadBound(text, pos);
+      if (!to) {
+        // 湯田１９地割～湯田２１地割 in a name: the second end may repeat the town's name
+        while (pos < text.size() && !IsDigit(text[pos]) && !At(text, pos, kDai))
+          pos += CharLengthAt(text, pos);
+        to = ReadBound(text, pos);
+      }
+      if (!to && before == text.size()) {
+        to = Bound{LONG_MAX, -1};  // １０００～: and above
+      } else if (!to) {
+        return false;
+      }
+      s.range.to = to->value;
+      s.range.toSub = to->sub;
+      const rest_text::Marked m = rest_text::ReadMark(text, pos);
+      if (m.mark != NumberMark::None) s.mark = m.mark;
+      pos = m.end;
+    }
+    if (At(text, pos, kAndAbove) || At(text, pos, kOnwards)) {
+      s.range.to = LONG_MAX;
+      s.range.toSub = -1;
+      pos += kAndAbove.size();
+    } else if (At(text, pos, kAndBelow) || At(text, pos, kWithin)) {
+      s.range.from = 1;
+      s.range.fromSub = -1;
+      pos += kAndBelow.size();
+    }
+    out.push_back(s);
+  }
+  return true;
+}
+
+// Numbers of a 「…を除く」 or 「…」以外: 番地 that the clause leaves out.
+std::vector<NumberRange> ReadExcluded(std::string_view text) {
+  std::vector<NumberRange> out;
+  for (std::string_view part : SplitItems(text)) {
+    std::vector<Segment> segments;
+    if (ReadSegments(part, 0, segments)) {
+      for (const Segment& s : segments) out.push_back(s.range);
+    }
+  }
+  return out;
+}
+
+Item ReadItem(std::string_view item) {
+  Item out;
+  // 「…」 inside an item: an exception when it says so, otherwise a remark on the item.
+  std::string main;
+  for (std::size_t i = 0; i < item.size();) {
+    if (!At(item, i, kQuoteOpen)) {
+      const std::size_t width = CharLengthAt(item, i);
+      main.append(item.substr(i, width));
+      i += width;
+      continue;
+    }
+    const std::size_t close = Find(item, kQuoteClose, i);
+    const std::size_t end = close == std::string_view::npos ? item.size() : close;
+    std::string_view inner = item.substr(i + kQuoteOpen.size(), end - i - kQuoteOpen.size());
+    i = close == std::string_view::npos ? item.size() : close + kQuoteClose.size();
+    const bool apartFrom = At(item, i, kApartFrom);
+    if (apartFrom) i += kApartFrom.size();
+    if (EndsWith(inner, kExcept) || apartFrom) {
+      if (EndsWith(inner, kExcept)) inner.remove_suffix(kExcept.size());
+      for (const NumberRange& r : ReadExcluded(inner)) out.excluded.push_back(r);
+    }
+  }
+  std::size_t pos = 0;
+  while (pos < main.size() && !IsDigit(main[pos]) &&
+         !(At(main, pos, kDai) && pos + kDai.size() < main.size() &&
+           IsDigit(main[pos + kDai.size()]))) {
+    pos += CharLengthAt(main, pos);
+  }
+  out.area = main.substr(0, pos);
+  bool onlyGou = true;
+  if (!ReadSegments(main, pos, out.segments)) {
+    out.segments.clear();  // 1区, 北13号沢: a name with a number in it
+    out.area = main;
+    return out;
+  }
+  for (const Segment& s : out.segments) onlyGou = onlyGou && s.mark == NumberMark::Gou;
+  if (!out.segments.empty() && onlyGou) {
+    out.segments.clear();  // 第１号: a part's name
+    out.area = main;
+  }
+  return out;
+}
+
+struct Clauses {
+  std::vector<NoteClause> clauses;
+  bool othersToo = false;
+};
+
+// The note's items as alternatives. A number without a mark takes the mark written after the
+// last number of its list (１、１７番地), or is a 番地 after a 丁目 (３丁目５) and where the
+// note never says (１７５－８).
+std::optional<Clauses> ReadClauses(std::string_view note) {
+  Clauses out;
+  std::vector<Item> items;
+  for (std::string_view text : SplitItems(note)) {
+    if (text == kOthers) {
+      out.othersToo = true;
+    } else if (!text.empty()) {
+      items.push_back(ReadItem(text));
+    }
+  }
+  std::vector<Segment*> flat;
+  for (Item& item : items) {
+    for (std::size_t i = 0; i < item.segments.size(); ++i) {
+      Segment& s = item.segments[i];
+      if (s.mark == NumberMark::None && i > 0 &&
+          (item.segments[i - 1].mark == NumberMark::Choume ||
+           item.segments[i - 1].mark == NumberMark::Chiwari)) {
+        s.mark = NumberMark::Banchi;
+      }
+      flat.push_back(&s);
+    }
+  }
+  NumberMark later = NumberMark::Banchi;
+  for (auto it = flat.rbegin(); it != flat.rend(); ++it) {
+    if ((*it)->mark == NumberMark::None) {
+      (*it)->mark = later;
+    } else {
+      later = (*it)->mark;
+    }
+  }
+  const NoteClause* previous = nullptr;
+  for (const Item& item : items) {
+    NoteClause c;
+    c.area = item.area;
+    c.excluded = item.excluded;
+    for (const Segment& s : item.segments) {
+      switch (s.mark) {
+        case NumberMark::Choume:
+          c.choume.push_back(s.range);
+          break;
+        case NumberMark::Chiwari:
+          c.chiwari.push_back(s.range);
+          break;
+        case NumberMark::Jou:
+        case NumberMark::Sen:
+          c.lines.push_back(s.range);
+          break;
+        case NumberMark::Gou:
+          break;  // 号 ranges inside a 番: finer than the rows go
+        case NumberMark::None:
+        case NumberMark::Banchi:
+          c.banchi.push_back(s.range);
+          break;
+      }
+    }
+    // ３丁目５、１３－４: the numbers after a 丁目's 番地 are of the same 丁目.
+    if (previous && c.area.empty() && c.choume.empty() && c.chiwari.empty() && !c.banchi.empty() &&
+        !previous->choume.empty() && !previous->banchi.empty()) {
+      c.choume = previous->choume;
+    }
+    if (c.area.empty() && c.choume.empty() && c.banchi.empty() && c.chiwari.empty() &&
+        c.lines.empty() && c.excluded.empty()) {
+      continue;
+    }
+    out.clauses.push_back(std::move(c));
+    previous = &out.clauses.back();
+  }
+  if (out.clauses.empty()) return std::nullopt;
+  return out;
+}
+
+NoteForm FormOf(const NoteClause& c) {
+  if (!c.choume.empty()) return NoteForm::Choume;
+  if (!c.chiwari.empty()) return NoteForm::Chiwari;
+  if (!c.lines.empty()) return NoteForm::Lines;
+  if (!c.banchi.empty() || !c.excluded.empty()) return NoteForm::Banchi;
+  return NoteForm::Areas;
+}
+
+// 地割 ranges in a row's name: 湯田１９地割～湯田２１地割, 中村５８地割、中村５９地割.
+std::vector<NumberRange> NameChiwari(std::string_view folded) {
+  std::vector<NumberRange> out;
+  const std::string chiwari = Cp932Literal("地割");
+  if (!Contains(folded, chiwari)) return out;
+  for (std::string_view part : SplitItems(folded)) {
+    std::size_t pos = 0;
+    while (pos < part.size() && !IsDigit(part[pos]) &&
+           !(At(part, pos, kDai) && pos + kDai.size() < part.size() &&
+             IsDigit(part[pos + kDai.size()]))) {
+      pos += CharLengthAt(part, pos);
+    }
+    std::vector<Segment> segments;
+    ReadSegments(part, pos, segments);
+    for (const Segment& s : segments) {
+      if (s.mark == NumberMark::Chiwari) out.push_back(s.range);
+    }
+  }
+  return out;
+}
+
+// A rest value against ranges; `sub` -1 when the rest gives none, so that any sub-number fits.
+bool InRanges(const std::vector<NumberRange>& ranges, long value, long sub) {
+  for (const NumberRange& r : ranges) {
+    const bool afterFrom =
+        value > r.from || (value == r.from && (r.fromSub < 0 || sub < 0 || sub >= r.fromSub));
+    const bool beforeTo =
+        value < r.to || (value == r.to && (r.toSub < 0 || sub < 0 || sub <= r.toSub));
+    if (afterFrom && beforeTo) return true;
+  }
+  return false;
+}
+
+Tri FitDimension(const std::vector<NumberRange>& ranges, long value, long sub = -1) {
+  if (ranges.empty()) return Tri::Match;
+  if (value < 0) return Tri::Unknown;
+  return InRanges(ranges, value, sub) ? Tri::Match : Tri::Mismatch;
+}
+
+Tri FitClause(const NoteClause& c, const AddressRest& rest) {
+  Tri area = Tri::Match;
+  if (!c.area.empty()) {
+    std::string_view typed = rest.text;
+    // 字大佐古, 大字大佐古: the part named with the word for a part
+    for (const std::string& aza : {kOoaza, kAza}) {
+      if (At(typed, 0, aza)) {
+        typed.remove_prefix(aza.size());
+        break;
+      }
+    }
+    if (At(typed, 0, c.area)) {
+      area = Tri::Match;
+    } else if (typed.empty() || IsDigit(typed[0]) || At(typed, 0, kDai)) {
+      area = Tri::Unknown;
+    } else {
+      area = Tri::Mismatch;
+    }
+  }
+  const long banchi = rest.Banchi();
+  const long lines = std::max(rest.Marked(NumberMark::Jou), rest.Marked(NumberMark::Sen));
+  const Tri parts[] = {
+      area,
+      FitDimension(c.choume, rest.Choume()),
+      FitDimension(c.banchi, banchi, rest.BanchiSub()),
+      FitDimension(c.chiwari, rest.Marked(NumberMark::Chiwari)),
+      FitDimension(c.lines, lines),
+      c.excluded.empty() || banchi < 0                 ? Tri::Match
+      : InRanges(c.excluded, banchi, rest.BanchiSub()) ? Tri::Mismatch
+                                                       : Tri::Match,
+  };
+  bool unknown = false;
+  for (Tri t : parts) {
+    if (t == Tri::Mismatch) return Tri::Mismatch;
+    unknown = unknown || t == Tri::Unknown;
+  }
+  return unknown ? Tri::Unknown : Tri::Match;
+}
+
+// A floor at the start of `text` (45階, 45階4501号室): the longest beginning that is one.
+std::optional<rest_text::Floor> LeadingFloor(std::string_view text) {
+  std::optional<rest_text::Floor> found;
+  for (std::size_t end = 0; end < text.size();) {
+    end += CharLengthAt(text, end);
+    if (std::optional<rest_text::Floor> f = rest_text::ReadFloor(text.substr(0, end))) found = f;
+  }
+  return found;
+}
+
+NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
+  std::optional<std::string_view> after;
+  if (town.building.empty()) after = rest.tail;  // the place named the building itself
+  for (std::string_view text : {std::string_view(rest.text), std::string_view(rest.tail)}) {
+    if (!after && At(text, 0, town.building)) after = text.substr(town.building.size());
+  }
+  if (!after) return NoteFit::Fails;
+  while (!after->empty() && (after->front() == '-' || after->front() == ','))
+    after->remove_prefix(1);
+  const std::optional<rest_text::Floor> floor = LeadingFloor(*after);
+  if (town.form == NoteForm::FloorUnknown) {
+    // A floor the data does not list goes to the building's row for an unknown floor, after
+    // the rows that fit outright.
+    return !floor || floor->basement ? NoteFit::Specific : NoteFit::Plain;
+  }
+  return floor && !floor->basement && floor->floor == town.floor ? NoteFit::Specific
+                                                                 : NoteFit::Fails;
+}
+
+// True when the rest goes on after its numbers with a name, not just a floor or a room.
+bool NamesABuilding(const AddressRest& rest) {
+  std::string_view b = rest.building;
+  for (const std::string& room : {kRooms, kRoom, kGou}) {
+    if (EndsWith(b, room)) b.remove_suffix(room.size());
+  }
+  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
+  return b.size() >= 2;
+}
+
+NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
+  if (rest.streets.empty()) return NoteFit::Plain;
+  for (const std::string& s : town.streets) {
+    if (At(s, 0, rest.streets) || At(rest.streets, 0, s)) return NoteFit::Specific;
+  }
+  return NoteFit::Fails;
+}
+
+NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
+  bool anyMatch = false, allMismatch = true;
+  for (const NoteClause& c : town.clauses) {
+    const Tri t = FitClause(c, rest);
+    anyMatch = anyMatch || t == Tri::Match;
+    allMismatch = allMismatch && t == Tri::Mismatch;
+  }
+  if (town.excluding) return anyMatch ? NoteFit::Fails : NoteFit::CatchAll;
+  if (anyMatch) return NoteFit::Specific;
+  if (allMismatch) return town.othersToo ? NoteFit::CatchAll : NoteFit::Fails;
+  return NoteFit::Plain;
+}
+
+}  // namespace
 
 std::string_view NoteFormName(NoteForm form) {
   switch (form) {
@@ -54,12 +507,108 @@ std::string_view NoteFormName(NoteForm form) {
   return "remark";
 }
 
-TownNote ReadTownNote(std::string_view townAsData, std::string_view) {
+TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) {
   TownNote t;
-  t.base = std::string(townAsData);
+  const NameAndNotes split = SplitNotes(townAsData);
+  const std::string name = Fold(split.name);
+  const std::string place = Fold(typedPlace);
+  t.base = name;
+  t.chiwari = NameChiwari(name);
+  if (!place.empty() && place.size() > name.size() && At(place, 0, name)) {
+    t.placeBeyond = place.substr(name.size());
+  }
+  if (name == Fold(kNotListed)) {
+    t.form = NoteForm::NotListed;
+    return t;
+  }
+  if (split.notes.empty()) {
+    t.form = t.chiwari.empty() ? NoteForm::None : NoteForm::Chiwari;
+    return t;
+  }
+  const std::string note = Fold(split.notes.back());
+  const std::optional<rest_text::Floor> floor = rest_text::ReadFloor(note);
+  if ((floor && !floor->basement) || note == kFloorUnknown) {
+    t.form = floor ? NoteForm::Floor : NoteForm::FloorUnknown;
+    t.floor = floor ? floor->floor : 0;
+    // The building is the name beyond the typed place; a name the place does not begin has to
+    // be typed whole.
+    const bool placeBegins = !place.empty() && name.size() >= place.size() && At(name, 0, place);
+    t.building = placeBegins ? name.substr(place.size()) : name;
+    t.base = placeBegins ? place : std::string();
+    return t;
+  }
+  if (note == kOtherBuildings) {
+    t.form = NoteForm::OtherBuildings;
+  } else if (note == kOthers) {
+    t.form = NoteForm::Others;
+  } else if (LooksLikeStreets(note)) {
+    t.form = NoteForm::Streets;
+    for (std::string_view s : SplitItems(note)) t.streets.push_back(rest_text::FoldStreets(s));
+  } else {
+    std::string_view body = note;
+    bool remark = false;
+    for (const std::string& w : kRemarkWords) remark = remark || Contains(body, w);
+    if (EndsWith(body, kExcept) && !Contains(body, kQuoteOpen)) {
+      t.excluding = true;
+      body.remove_suffix(kExcept.size());
+    }
+    std::optional<Clauses> clauses = remark ? std::nullopt : ReadClauses(body);
+    if (clauses) {
+      t.clauses = std::move(clauses->clauses);
+      t.othersToo = clauses->othersToo;
+      t.form = FormOf(t.clauses.front());
+    } else {
+      t.form = NoteForm::Remark;
+      t.excluding = false;
+    }
+  }
   return t;
 }
 
-NoteFit FitNote(const TownNote&, const AddressRest&) { return NoteFit::Plain; }
+NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
+  // A place that went on past the row's name swallowed the beginning of the rest: 大通西二十四丁目
+  // split before its first ASCII digit, 抜海村上勇知.
+  AddressRest joined;
+  if (!town.placeBeyond.empty()) {
+    joined = ReadAddressRest(town.placeBeyond + typedRest.text);
+    if (joined.streets.empty()) joined.streets = typedRest.streets;
+  }
+  const AddressRest& rest = town.placeBeyond.empty() ? typedRest : joined;
+  const Tri chiwari = FitDimension(town.chiwari, rest.Marked(NumberMark::Chiwari));
+  if (chiwari == Tri::Mismatch) return NoteFit::Fails;
+  NoteFit fit = NoteFit::Plain;
+  switch (town.form) {
+    case NoteForm::None:
+    case NoteForm::Remark:
+      fit = NoteFit::Plain;
+      break;
+    case NoteForm::Floor:
+    case NoteForm::FloorUnknown:
+      return FitBuilding(town, rest);
+    case NoteForm::OtherBuildings:
+    case NoteForm::Others:
+    case NoteForm::NotListed:
+      return NoteFit::CatchAll;
+    case NoteForm::Streets:
+      fit = FitStreets(town, rest);
+      break;
+    case NoteForm::Choume:
+    case NoteForm::Banchi:
+    case NoteForm::Chiwari:
+    case NoteForm::Lines:
+    case NoteForm::Areas:
+      fit = town.clauses.empty() ? NoteFit::Plain : FitClauses(town, rest);
+      // A building named after the numbers may have rows of its own (海岸１、２丁目 and
+      // 海岸東京ポートシティ竹芝オフィスタワー): those fit better than the numbers do.
+      if (fit == NoteFit::Specific && NamesABuilding(rest)) fit = NoteFit::Plain;
+      break;
+  }
+  // A 地割 the row's name holds makes a fit that the note leaves open a fit by the row.
+  if (fit == NoteFit::Plain && !town.chiwari.empty() && chiwari == Tri::Match &&
+      rest.Marked(NumberMark::Chiwari) >= 0) {
+    fit = NoteFit::Specific;
+  }
+  return fit;
+}
 
 }  // namespace pomaret

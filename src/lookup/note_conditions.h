@@ -5,8 +5,10 @@
 // How a caller orders the rows of a whole-address search:
 //   const AddressRest rest = ReadAddressRest(resolution.rest, streetPart);
 //   for each row: FitNote(ReadTownNote(rowTownAsData, resolution.place), rest)
-// and sorts the rows stably by the NoteFit (Specific first, Fails last). A note split over
-// several data lines is read from its lines joined, in the data's order.
+// A note split over several data lines is read from its lines joined, in the data's order. The
+// fit ranks rows of one name: a Specific row goes first of all; among the rest, the rows whose
+// name (without note) is the place come before names that only begin with it, and within each
+// such group the fit orders (so 常盤（その他）, a catch-all, still comes before 常盤一条).
 #pragma once
 
 #include <string>
@@ -26,7 +28,7 @@ struct RestNumber {
 // The rest of an address, read in every way people write it: ASCII, full-width and kanji digits
 // (二十四丁目), 1-2-3, 1丁目2番3号, 1番地の2, 1番地2, floors as 45階, ４５Ｆ, 20F, B1, 地下1階.
 // Texts are code page 932, "folded": full-width Latin letters and digits made half-width, letters
-// upper case, white space and hyphen-like marks between numbers dropped, so that a building typed
+// upper case, white space dropped, dashes made '-' and wave dashes '~', so that a building typed
 // either way compares equal to the data's.
 struct AddressRest {
   std::vector<RestNumber> numbers;  // the block numbers, in the order written
@@ -39,11 +41,14 @@ struct AddressRest {
   std::string streets;  // a Kyoto street part (烏丸通御池下る), folded; empty when none
 
   bool HasFloor() const { return floor > 0; }
-  // The 丁目: the number written with 丁目, else the first unmarked number; -1 when none.
+  // The 丁目: the number written with 丁目, else the first number when it is unmarked; -1 when
+  // none.
   long Choume() const;
-  // The 番地: the number written with 番地 or 番, else the unmarked number after a marked 丁目,
-  // else the first unmarked number; -1 when none.
+  // The 番地: the number written with 番地 or 番, else the first unmarked number that opens the
+  // numbers or follows a 丁目, 地割, 条 or 線 (2丁目3-1: 3; 西6線80: 80); -1 when none.
   long Banchi() const;
+  // The number after the 番地 (1723-3: 3), when it is unmarked or a 号; -1 when none.
+  long BanchiSub() const;
   // The number written with `mark`; -1 when none.
   long Marked(NumberMark mark) const;
 };
@@ -56,7 +61,9 @@ AddressRest ReadAddressRest(std::string_view rest, std::string_view streets = {}
 // How a town-area row fits a typed address, best first.
 enum class NoteFit {
   Specific,  // the note (or the building in the row's name) holds the rest of the address
-  Plain,  // no condition, or one the rest says nothing about (no number where the note wants one)
+  Plain,     // no condition, or one the rest says nothing about (no number where the note wants
+          // one); also a building's 地階・階層不明 row for a floor given, which the data may
+          // not list, so it stays right after the floor's own row
   CatchAll,  // a note for what no other row holds: その他, 次のビルを除く, 以下に掲載がない場合,
              // a range "を除く" that does not exclude the address
   Fails,     // the rest contradicts the note: another 丁目, 番地, floor, building, street
@@ -103,18 +110,24 @@ struct NoteClause {
 // A town-area row read against the typed place.
 struct TownNote {
   NoteForm form = NoteForm::None;
-  std::string base;        // the name as the data writes it, without note and building
+  std::string base;        // folded: the name without its note; for a building's row the place
   std::string building;    // folded: the row's name beyond the typed place when the row is a
                            // building's (it has a floor note); empty otherwise
   int floor = 0;           // Floor: the floor of the note; basements are not listed by the data
   bool excluding = false;  // the whole condition is "を除く": it fits what it does not name
   std::vector<NoteClause> clauses;   // alternatives; a fit of any one fits
-  std::vector<std::string> streets;  // Streets: each street description, folded
+  std::vector<std::string> streets;  // Streets: each street description, street-folded
+  bool othersToo = false;  // the note lists その他 beside its parts: what fits none is caught
+  std::vector<NumberRange> chiwari;  // 地割 the row's name holds (湯田１９地割～湯田２１地割)
+  std::string placeBeyond;  // folded: the typed place beyond the row's name, read as the start
+                            // of the rest (抜海村上勇知 for the row 抜海村（上勇知、…）,
+                            // 大通西二十四丁目 for 大通西（２０～２８丁目）)
 };
 
 // Reads a row's town area as the data writes it, note included (code page 932), against the place
 // the address named (code page 932, as the resolver settled it). The row's name beyond the place,
-// before its note, is a building when the note is a floor or 地階・階層不明, or a 地割 range.
+// before its note, is a building when the note is a floor or 地階・階層不明; 地割 written in the
+// name (湯田１９地割～湯田２１地割) are a condition like a note's.
 TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace);
 
 // How a row fits the rest of the address.
