@@ -284,13 +284,11 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
   if (suffixKnown && !suffix.sichoson.empty() && !suffix.kobetu.empty()) {
     const Scope scope(names, towns, suffix.todoufuken, suffix.sichoson);
     if (auto spelled = scope.Find(suffix.kobetu)) {
-      const std::size_t at = text.rfind(suffix.kobetu);
-      r = {suffix.todoufuken,
-           suffix.sichoson,
-           std::move(*spelled),
-           restAfter(at == std::string::npos ? text.size() : at + suffix.kobetu.size()),
-           MatchKind::ExactTown,
-           0};
+      // The suffix split's place follows its prefecture and municipality at once.
+      const std::size_t at = suffix.todoufuken.size() + suffix.sichoson.size();
+      r = {suffix.todoufuken,    suffix.sichoson,
+           std::move(*spelled),  restAfter(at + suffix.kobetu.size()),
+           MatchKind::ExactTown, 0};
       return out;
     }
   } else if (suffixKnown && (suffix.kobetu.empty() || split.sichoson.empty())) {

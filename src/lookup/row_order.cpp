@@ -6,6 +6,7 @@
 #include "index/office_keys.h"
 #include "lookup/address_split.h"
 #include "lookup/printed_names.h"
+#include "lookup/rest_text.h"
 #include "platform/codepage.h"
 
 namespace pomaret {
@@ -36,20 +37,22 @@ bool MunicipalityRead(std::string_view municipalityReading, std::string_view rea
 
 // Groups, best first; rows keep the search's order within a group.
 enum Rank : int {
-  kByNote,         // the note holds the rest of the address
-  kSameName,       // the name is the typed place; its note, if any, says nothing against the rest
-  kSameNameOther,  // the name is the typed place; its note is a catch-all
-  kSameNameFails,  // the name is the typed place; its note speaks against the rest
-  kBeginsWith,     // the name begins with the typed place
+  kByNote,           // the note holds the rest of the address
+  kSameName,         // the name is the typed place; its note, if any, says nothing against the rest
+  kSameNameOther,    // the name is the typed place; its note is a catch-all
+  kSameNameFails,    // the name is the typed place; its note speaks against the rest
+  kBeginsWith,       // the name begins with the typed place
+  kBeginsWithFails,  // the same, its note against the rest
   kOther,
 };
 
-int TownRank(const RowFacts& row, const OrderQuery& query, bool& byNote) {
-  const TownNote note = ReadTownNote(row.town, query.place);
-  const NoteFit fit = query.rest ? FitNote(note, *query.rest) : NoteFit::Plain;
-  const bool same = note.base == query.place;
-  if (fit == NoteFit::Specific && (same || !note.building.empty() ||
-                                   note.base.compare(0, query.place.size(), query.place) == 0)) {
+int TownRank(const RowFacts& row, std::string_view place, const std::string& folded,
+             const AddressRest* rest, bool& byNote) {
+  const TownNote note = ReadTownNote(row.town, place);
+  const NoteFit fit = rest ? FitNote(note, *rest) : NoteFit::Plain;
+  const bool same = note.base == folded;
+  const bool begins = note.base.compare(0, folded.size(), folded) == 0;
+  if (fit == NoteFit::Specific && begins) {
     byNote = note.form != NoteForm::None || !note.building.empty();
     return kByNote;
   }
@@ -57,7 +60,8 @@ int TownRank(const RowFacts& row, const OrderQuery& query, bool& byNote) {
     if (fit == NoteFit::Plain) return kSameName;
     return fit == NoteFit::CatchAll ? kSameNameOther : kSameNameFails;
   }
-  return note.base.compare(0, query.place.size(), query.place) == 0 ? kBeginsWith : kOther;
+  if (begins) return fit == NoteFit::Fails ? kBeginsWithFails : kBeginsWith;
+  return kOther;
 }
 
 }  // namespace
@@ -68,6 +72,7 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
   const bool reading = !query.place.empty() && IsKanaText(query.place);
   const std::string readingKey = reading ? LargeKana(query.place) : std::string();
   const std::string officeKey = OfficeNameKey(query.place);
+  const std::string foldedPlace = rest_text::Fold(query.place);
   std::vector<int> ranks(rows.size(), kOther);
   std::vector<char> byNote(rows.size(), 0);
   for (std::size_t i = 0; i < rows.size() && !query.place.empty(); ++i) {
@@ -86,7 +91,7 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
       }
     } else {
       bool note = false;
-      ranks[i] = TownRank(row, query, note);
+      ranks[i] = TownRank(row, query.place, foldedPlace, query.rest, note);
       byNote[i] = note;
     }
   }

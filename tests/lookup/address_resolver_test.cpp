@@ -64,6 +64,9 @@ TEST(AddressResolver, ReadsAddressesAsTheyAreWritten) {
     MatchKind kind;
   } cases[] = {
       {"東京都千代田区千代田1-1", "千代田区", "千代田", "1-1", MatchKind::ExactTown},
+      // A building named after the town keeps the whole rest.
+      {"東京都千代田区丸の内1-9-1丸の内ビル", "千代田区", "丸の内", "1-9-1丸の内ビル",
+       MatchKind::ExactTown},
       // The suffix split's place is found in the municipality; nothing is shortened.
       {"東京都品川区大崎1-11-2", "品川区", "大崎", "1-11-2", MatchKind::ExactTown},
       // White space between the parts, as a spreadsheet's cells give it.

@@ -51,6 +51,11 @@ TEST(RowOrder, TheRowWhoseNoteHoldsTheRestComesFirst) {
   EXPECT_EQ(Ordered(ikebukuro, "東池袋", "3-1-1サンシャイン６０　４５Ｆ").front(), "170-6045");
   EXPECT_EQ(Ordered(ikebukuro, "東池袋", "3-1-1サンシャイン60").front(), "170-6090");
   EXPECT_EQ(Ordered(ikebukuro, "東池袋", "3-1-1").front(), "170-0013");
+  // A building whose name begins with the town's.
+  const std::vector<Row> roppongi = {{"106-0032", "六本木（次のビルを除く）"},
+                                     {"106-6001", "六本木泉ガーデンタワー（１階）"},
+                                     {"106-6120", "六本木六本木ヒルズ森タワー（２０階）"}};
+  EXPECT_EQ(Ordered(roppongi, "六本木", "6-10-1六本木ヒルズ森タワー２０Ｆ").front(), "106-6120");
 }
 
 TEST(RowOrder, TheTypedNameBeforeNamesThatHoldIt) {
