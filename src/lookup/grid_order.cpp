@@ -109,6 +109,15 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
 }
 
 void TYubinGrid::OrderResultRows(const AddressRest* rest) {
+  OrderRowsByFit(rest);
+  // A name whose first row is an office's was an office's name.
+  if (resultRows_ > 0 && !Cells(4, 1).empty() &&
+      (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
+    resolution_.kind = MatchKind::Office;
+  }
+}
+
+void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
   resolution_.goodRows = resultRows_ > 0 ? 1 : 0;
   if (resultRows_ < 2 || FSakuinKobetu.empty()) {
     if (resultRows_ > 1 && resolution_.kind != MatchKind::Code) resolution_.goodRows = resultRows_;

@@ -116,7 +116,7 @@ void TYubinGrid::AddReadingRows() {
 }
 
 void TYubinGrid::SearchResolvedAddress() {
-  const ResolvedAddress address = ResolveAddress(FSakuinData, Names(), *this);
+  const ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas());
   const AddressResolution& parts = address.parts;
   FSakuinTodoufuken = parts.prefecture;
   FSakuinSichoson = parts.municipality;
@@ -161,38 +161,6 @@ void TYubinGrid::SearchResolvedAddress() {
     resolution_.codeDisagrees = first.size() != 8 || first.compare(0, 3, address.code, 0, 3) != 0 ||
                                 first.compare(4, 4, address.code, 3, 4) != 0;
   }
-}
-
-std::optional<std::string> TYubinGrid::TownHolding(std::uint32_t municipality,
-                                                   std::string_view place) {
-  auto [at, added] = townsOf_.try_emplace(municipality);
-  std::vector<TownName>& towns = at->second;
-  if (added) {
-    ZyusyoSakuinReader.Target = municipality;
-    Sub_GetZyusyoSakuin_Rec();
-    while (ZyusyoSakuinReader.Eof == 0 && ZyusyoSakuinReader.Rec.SichosonNo.Get() == municipality) {
-      KobetuReader.Target = ZyusyoSakuinReader.Rec.KobetuNo.Get();
-      sub_GetKobetuDirect_rec();
-      const Kobetu_Rec& entry = KobetuReader.Rec;
-      towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(),
-                       FoldPrinted(entry.KobetuMei.View()), FoldPrinted(entry.KobetuKana.View())});
-      Sub_GetNextZyusyoSakuin_Rec();
-    }
-  }
-  // The place as typed, then as printed (ヶ and が, small kana alike), takes the entry's spelling.
-  const bool kana = IsKanaText(place);
-  for (const bool folded : {false, true}) {
-    const std::string wanted = folded ? FoldPrinted(place) : std::string(place);
-    for (const TownName& town : towns) {
-      const std::string& field = kana ? (folded ? town.foldedReading : town.reading)
-                                      : (folded ? town.foldedName : town.name);
-      const std::size_t found = field.find(wanted);
-      if (found != std::string::npos) {
-        return (kana ? town.reading : town.name).substr(found, place.size());
-      }
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace pomaret

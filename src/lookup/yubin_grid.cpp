@@ -19,6 +19,11 @@ const AddressNames& TYubinGrid::Names() {
   return *names_;
 }
 
+IndexTownAreas& TYubinGrid::TownAreas() {
+  if (!townAreas_) townAreas_.emplace(static_cast<IndexReaders&>(*this));
+  return *townAreas_;
+}
+
 TYubinGrid::~TYubinGrid() {
   TodoufukenReader.Stream.reset();
   SichosonReader.Stream.reset();

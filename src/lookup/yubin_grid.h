@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "index/index_readers.h"
 #include "lookup/address_names.h"
 #include "lookup/address_resolution.h"
 #include "lookup/address_resolver.h"
+#include "lookup/index_town_areas.h"
 #include "lookup/note_conditions.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
@@ -25,7 +25,7 @@
 
 namespace pomaret {
 
-class TYubinGrid : public TStringGrid, protected IndexReaders, private TownAreaNames {
+class TYubinGrid : public TStringGrid, protected IndexReaders {
  public:
   // Opens the index set named by CurrentDir of the settings that `registry` gives; failures go
   // to `sink`, and the grid is usable all the same (its searches then find nothing). The files are
@@ -85,11 +85,12 @@ class TYubinGrid : public TStringGrid, protected IndexReaders, private TownAreaN
   // Puts the rows in the order OrderRows gives for the place part and `rest` (none for an area
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);
+  void OrderRowsByFit(const AddressRest* rest);
   // A town-area entry's name as the data writes it, with the whole of a note that the data splits
   // over several lines of one code.
   std::string TownWithWholeNote(std::uint32_t entry);
-  std::optional<std::string> TownHolding(std::uint32_t municipality,
-                                         std::string_view place) override;
+  // The town areas the resolver asks about, read from the open set when first asked.
+  IndexTownAreas& TownAreas();
   // Data rows moved out of the grid and written back in `order` (indexes into `rows`).
   struct MovedRow {
     std::string cells[5];
@@ -151,11 +152,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders, private TownAreaN
   std::vector<std::uint32_t> townEntryOfRow_;
   // The entry number of each town-area or office row; 0 for any other row.
   std::vector<std::uint32_t> entryOfRow_;
-  // The names and readings of each municipality's town areas, read when the resolver first asks.
-  struct TownName {
-    std::string name, reading, foldedName, foldedReading;
-  };
-  std::unordered_map<std::uint32_t, std::vector<TownName>> townsOf_;
+  std::optional<IndexTownAreas> townAreas_;
 };
 
 // The prefecture number a municipality code starts with: its first two characters as a decimal

@@ -221,6 +221,25 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
   const std::vector<std::string> fullWidth = Row(1);
   Run("NHK");
   EXPECT_EQ(Row(1), fullWidth);
+  // What the grid understood: how the first row was chosen, and a letterhead's code the address
+  // overrules.
+  const std::pair<const char*, MatchKind> kinds[] = {
+      {"北海道札幌市中央区北1条西25丁目", MatchKind::TownByNote},
+      {"京都府木津川市木津池田", MatchKind::ShortenedTown},
+      {"トヨタ自動車株式会社", MatchKind::Office},
+      {"しんじゅく", MatchKind::Reading},
+      {"東京都千代田区", MatchKind::MunicipalityOnly},
+  };
+  for (const auto& [text, kind] : kinds) {
+    Run(text);
+    EXPECT_EQ(grid->Resolution().kind, kind) << text;
+  }
+  Run("〒100-0005東京都千代田区丸の内1-9-1");
+  EXPECT_FALSE(grid->Resolution().codeDisagrees);
+  EXPECT_EQ(Cp932ToUtf8(grid->Resolution().rest), "1-9-1");
+  Run("〒100-0001東京都千代田区丸の内1-9-1");
+  EXPECT_EQ(Row(1)[0], "100-0005");
+  EXPECT_TRUE(grid->Resolution().codeDisagrees);
   // A tab between the parts lists the municipality's town areas.
   Run("東京都\t千代田区");
   EXPECT_EQ(Row(1)[2], "千代田区");
