@@ -112,30 +112,33 @@ struct Candidate {
   bool afterStreet = false;  // the town after a street part
 };
 
+// The municipalities whose names hold the municipality and prefecture parts, as the search of
+// those parts walks them, and the town-area question over all of them.
 class Scope {
  public:
   Scope(const AddressNames& names, TownAreaNames& towns, std::string_view prefecture,
         std::string_view municipality)
-      : names_(names), towns_(towns), prefecture_(prefecture), municipality_(municipality) {}
+      : towns_(towns) {
+    for (const AddressNames::Municipality& city : names.Municipalities()) {
+      if (ContainsBytes(city.name, municipality) &&
+          ContainsBytes(names.PrefectureName(city.prefecture), prefecture)) {
+        numbers_.push_back(city.number);
+      }
+    }
+  }
 
   // The spelling of `place` in the first municipality of the scope whose town areas hold it.
   std::optional<std::string> Find(std::string_view place) const {
     if (place.empty()) return std::nullopt;
-    for (const AddressNames::Municipality& city : names_.Municipalities()) {
-      if (!ContainsBytes(city.name, municipality_) ||
-          !ContainsBytes(names_.PrefectureName(city.prefecture), prefecture_)) {
-        continue;
-      }
-      if (auto spelled = towns_.TownHolding(city.number, place)) return spelled;
+    for (const std::uint32_t number : numbers_) {
+      if (auto spelled = towns_.TownHolding(number, place)) return spelled;
     }
     return std::nullopt;
   }
 
  private:
-  const AddressNames& names_;
   TownAreaNames& towns_;
-  std::string_view prefecture_;
-  std::string_view municipality_;
+  std::vector<std::uint32_t> numbers_;
 };
 
 // `text` without its last character; a lone lead byte counts as one.

@@ -1,5 +1,5 @@
-// A whole address: resolved once, searched, and readings typed in any kana; and the one question
-// the resolver asks of the index set.
+// A whole address: resolved once, searched once (again only for another form of the place that
+// the first found nothing for), its rows ordered; and readings typed in any kana.
 #include <algorithm>
 #include <optional>
 #include <set>
