@@ -5,7 +5,7 @@
 
 namespace pomaret {
 
-const std::vector<IndexTownAreas::TownName>& IndexTownAreas::TownsOf(std::uint32_t municipality) {
+std::vector<IndexTownAreas::TownName>& IndexTownAreas::TownsOf(std::uint32_t municipality) {
   auto [at, added] = towns_.try_emplace(municipality);
   std::vector<TownName>& towns = at->second;
   if (!added) return towns;
@@ -17,8 +17,7 @@ const std::vector<IndexTownAreas::TownName>& IndexTownAreas::TownsOf(std::uint32
     r.KobetuReader.Target = r.ZyusyoSakuinReader.Rec.KobetuNo.Get();
     r.sub_GetKobetuDirect_rec();
     const Kobetu_Rec& entry = r.KobetuReader.Rec;
-    towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(),
-                     FoldPrinted(entry.KobetuMei.View()), FoldPrinted(entry.KobetuKana.View())});
+    towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(), {}, {}});
     r.Sub_GetNextZyusyoSakuin_Rec();
   }
   return towns;
@@ -26,11 +25,19 @@ const std::vector<IndexTownAreas::TownName>& IndexTownAreas::TownsOf(std::uint32
 
 std::optional<std::string> IndexTownAreas::TownHolding(std::uint32_t municipality,
                                                        std::string_view place) {
-  const std::vector<TownName>& towns = TownsOf(municipality);
+  std::vector<TownName>& towns = TownsOf(municipality);
   // The place as typed, then as printed (ヶ and が, small kana alike), takes the entry's spelling.
   const bool kana = IsKanaText(place);
   for (const bool folded : {false, true}) {
     const std::string wanted = folded ? FoldPrinted(place) : std::string(place);
+    // Most places are found as typed: the printed forms are made when first needed.
+    if (folded && !foldedOf_.count(municipality)) {
+      for (TownName& town : towns) {
+        town.foldedName = FoldPrinted(town.name);
+        town.foldedReading = FoldPrinted(town.reading);
+      }
+      foldedOf_.insert(municipality);
+    }
     for (const TownName& town : towns) {
       const std::string& field = kana ? (folded ? town.foldedReading : town.reading)
                                       : (folded ? town.foldedName : town.name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "index/index_readers.h"
 #include "lookup/address_resolver.h"
@@ -20,10 +21,11 @@ class IndexTownAreas final : public TownAreaNames {
   struct TownName {
     std::string name, reading, foldedName, foldedReading;
   };
-  const std::vector<TownName>& TownsOf(std::uint32_t municipality);
+  std::vector<TownName>& TownsOf(std::uint32_t municipality);
 
   IndexReaders& readers_;
   std::unordered_map<std::uint32_t, std::vector<TownName>> towns_;
+  std::unordered_set<std::uint32_t> foldedOf_;  // municipalities whose printed forms are made
 };
 
 }  // namespace pomaret
