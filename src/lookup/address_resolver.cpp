@@ -298,10 +298,11 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
     // A municipality alone, or a place named without its municipality: searched as split, and
     // across the country the split's other places after it.
     const bool place = !suffix.kobetu.empty();
+    const std::size_t at = suffix.todoufuken.size() + suffix.sichoson.size() + suffix.kobetu.size();
     r = {suffix.todoufuken,
          suffix.sichoson,
          suffix.kobetu,
-         place ? std::string() : restAfter(split.placeAt),
+         restAfter(at),
          place ? MatchKind::ExactTown : MatchKind::MunicipalityOnly,
          0};
     if (place) {

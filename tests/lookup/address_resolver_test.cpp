@@ -120,6 +120,9 @@ TEST(AddressResolver, ReadingsNamesAndUnknownTexts) {
   EXPECT_EQ(Cp932ToUtf8(r.parts.place), "株式会社三菱ＵＦＪ銀行");
   EXPECT_EQ(r.parts.kind, MatchKind::ExactTown);
   EXPECT_FALSE(r.otherPlaces.empty());
+  r = ResolveAddress(Cp("丸の内1-9-1"), f.names, f.towns);
+  EXPECT_EQ(Cp932ToUtf8(r.parts.place), "丸の内");
+  EXPECT_EQ(Cp932ToUtf8(r.parts.rest), "1-9-1");
 
   // Compatibility ideographs read as their unified forms.
   EXPECT_EQ(Cp932ToUtf8(AddressAsWritten(Cp("\uFA11 \uFA10　ab"))), "崎塚ａｂ");
