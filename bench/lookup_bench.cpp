@@ -98,17 +98,30 @@ BENCHMARK_CAPTURE(RunQuery, kita_places, Query{.place = "北"})->Unit(benchmark:
 BENCHMARK_CAPTURE(RunQuery, office_name, Query{.place = "トヨタ自動車"})
     ->Unit(benchmark::kMicrosecond);
 
-// The name table the grid builds when it opens the set.
-void BuildNameTable(benchmark::State& state) {
+// The readers of the published set, open; a benchmark without the data is skipped.
+struct OpenSet {
+  explicit OpenSet(const std::string& dir) : registry(dir), readers(registry, sink) {
+    readers.Sub_OpenSyori();
+  }
+  ScratchRegistryFactory registry;
+  QuietSink sink;
+  IndexReaders readers;
+};
+
+std::unique_ptr<OpenSet> OpenRealSet(benchmark::State& state) {
   const std::string dir = RealIndexSet();
   if (dir.empty()) {
     state.SkipWithError("real data absent");
-    return;
+    return nullptr;
   }
-  ScratchRegistryFactory registry(dir);
-  QuietSink sink;
-  IndexReaders readers(registry, sink);
-  readers.Sub_OpenSyori();
+  return std::make_unique<OpenSet>(dir);
+}
+
+// The name table the grid builds when it opens the set.
+void BuildNameTable(benchmark::State& state) {
+  const auto set = OpenRealSet(state);
+  if (!set) return;
+  IndexReaders& readers = set->readers;
   for (auto _ : state) {
     AddressNames names = ReadAddressNames(readers);
     benchmark::DoNotOptimize(names.Municipalities().size());
@@ -119,15 +132,9 @@ BENCHMARK(BuildNameTable)->Unit(benchmark::kMicrosecond);
 // The resolver alone, per address, over the names and town areas of the published set, once the
 // town areas it asks about are read (a grid keeps them for its life).
 void ResolveWholeAddress(benchmark::State& state) {
-  const std::string dir = RealIndexSet();
-  if (dir.empty()) {
-    state.SkipWithError("real data absent");
-    return;
-  }
-  ScratchRegistryFactory registry(dir);
-  QuietSink sink;
-  IndexReaders readers(registry, sink);
-  readers.Sub_OpenSyori();
+  const auto set = OpenRealSet(state);
+  if (!set) return;
+  IndexReaders& readers = set->readers;
   const AddressNames names = ReadAddressNames(readers);
   IndexTownAreas towns(readers);
   std::vector<std::string> addresses;
