@@ -1,5 +1,5 @@
 // The resolver's question answered from an open index set: the town areas of each municipality
-// read once, when the resolver first asks about it, and kept for the set's life.
+// read when the resolver asks about it, and once read whole, kept for the set's life.
 #pragma once
 
 #include <unordered_map>
@@ -21,11 +21,9 @@ class IndexTownAreas final : public TownAreaNames {
   struct TownName {
     std::string name, reading, foldedName, foldedReading;
   };
-  std::vector<TownName>& TownsOf(std::uint32_t municipality);
-
   IndexReaders& readers_;
   std::unordered_map<std::uint32_t, std::vector<TownName>> towns_;
-  std::unordered_set<std::uint32_t> foldedOf_;  // municipalities whose printed forms are made
+  std::unordered_set<std::uint32_t> folded_;  // municipalities whose printed forms are made
 };
 
 }  // namespace pomaret
