@@ -286,8 +286,8 @@ std::optional<Clauses> ReadClauses(std::string_view note) {
       later = (*it)->mark;
     }
   }
-  const NoteClause* previous = nullptr;
   for (const Item& item : items) {
+    const NoteClause* previous = out.clauses.empty() ? nullptr : &out.clauses.back();
     NoteClause c;
     c.area = item.area;
     c.excluded = item.excluded;
@@ -321,7 +321,6 @@ std::optional<Clauses> ReadClauses(std::string_view note) {
       continue;
     }
     out.clauses.push_back(std::move(c));
-    previous = &out.clauses.back();
   }
   if (out.clauses.empty()) return std::nullopt;
   return out;
