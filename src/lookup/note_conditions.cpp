@@ -339,7 +339,6 @@ std::vector<NumberRange> NameChiwari(std::string_view folded) {
   return out;
 }
 
-// A rest value against ranges; `sub` -1 when the rest gives none, so that any sub-number fits.
 }  // namespace
 
 std::string_view NoteFormName(NoteForm form) {

@@ -1,3 +1,5 @@
+// How a town-area row fits the rest of an address: the note's clauses, a building and its floor,
+// a Kyoto street part.
 #include <optional>
 
 #include "lookup/note_conditions.h"
@@ -22,6 +24,7 @@ const std::string kGou = Cp932Literal("号");
 
 enum class Tri { Match, Mismatch, Unknown };
 
+// A rest value against ranges; `sub` -1 when the rest gives none, so that any sub-number fits.
 bool InRanges(const std::vector<NumberRange>& ranges, long value, long sub) {
   for (const NumberRange& r : ranges) {
     const bool afterFrom =
