@@ -75,7 +75,16 @@ std::vector<std::string_view> SplitItems(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size();) {
     if (At(text, i, kQuoteOpen)) ++depth;
-    if (At(text, i, kQuoteClose) && depth > 0) --depth;
+    if (At(text, i, kQuoteClose) && depth > 0 && --depth == 0) {
+      // 「…を除く」大原: a list whose 、 after the quote was lost where the data broke the line
+      const std::size_t next = i + kQuoteClose.size();
+      if (next < text.size() && !At(text, next, kComma) && !At(text, next, kQuoteOpen) &&
+          !At(text, next, kApartFrom)) {
+        items.push_back(text.substr(start, next - start));
+        start = i = next;
+        continue;
+      }
+    }
     const std::size_t sep = depth > 0             ? 0
                             : At(text, i, kComma) ? kComma.size()
                             : At(text, i, kAnd)   ? kAnd.size()
@@ -378,7 +387,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
   const NameAndNotes split = SplitNotes(townAsData);
   const std::string name = Fold(split.name);
   const std::string place = Fold(typedPlace);
-  t.base = name;
+  t.base = std::string(split.name);
   t.chiwari = NameChiwari(name);
   if (!place.empty() && place.size() > name.size() && At(place, 0, name)) {
     t.placeBeyond = place.substr(name.size());
@@ -400,7 +409,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     // be typed whole.
     const bool placeBegins = !place.empty() && name.size() >= place.size() && At(name, 0, place);
     t.building = placeBegins ? name.substr(place.size()) : name;
-    t.base = placeBegins ? place : std::string();
+    t.base = placeBegins ? std::string(typedPlace) : std::string();
     return t;
   }
   if (note == kOtherBuildings) {

@@ -78,6 +78,11 @@ Tri FitClause(const NoteClause& c, const AddressRest& rest) {
     if (t == Tri::Mismatch) return Tri::Mismatch;
     unknown = unknown || t == Tri::Unknown;
   }
+  // A part named alone (大岩町（北山）) leaves open what its block numbers say, which a row of
+  // the same part with numbers (大岩町（北山６）) may hold.
+  const bool numbered = !c.choume.empty() || !c.banchi.empty() || !c.chiwari.empty() ||
+                        !c.lines.empty() || !c.excluded.empty();
+  if (!c.area.empty() && !numbered && !rest.numbers.empty()) unknown = true;
   return unknown ? Tri::Unknown : Tri::Match;
 }
 
@@ -112,6 +117,7 @@ NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
 
 // True when the rest goes on after its numbers with a name, not just a floor or a room.
 bool NamesABuilding(const AddressRest& rest) {
+  if (rest.numbers.empty()) return false;  // a part of the town, not a building
   std::string_view b = rest.building;
   for (const std::string& room : {kRooms, kRoom, kGou}) {
     if (EndsWith(b, room)) b.remove_suffix(room.size());
