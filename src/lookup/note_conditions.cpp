@@ -387,7 +387,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
   const NameAndNotes split = SplitNotes(townAsData);
   const std::string name = Fold(split.name);
   const std::string place = Fold(typedPlace);
-  t.base = std::string(split.name);
+  t.base = name;
   t.chiwari = NameChiwari(name);
   if (!place.empty() && place.size() > name.size() && At(place, 0, name)) {
     t.placeBeyond = place.substr(name.size());
@@ -409,7 +409,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     // be typed whole.
     const bool placeBegins = !place.empty() && name.size() >= place.size() && At(name, 0, place);
     t.building = placeBegins ? name.substr(place.size()) : name;
-    t.base = placeBegins ? std::string(typedPlace) : std::string();
+    t.base = placeBegins ? place : std::string();
     return t;
   }
   if (note == kOtherBuildings) {

@@ -110,8 +110,8 @@ struct NoteClause {
 // A town-area row read against the typed place.
 struct TownNote {
   NoteForm form = NoteForm::None;
-  std::string base;        // the name as the data writes it, without its note; for a
-                           // building's row the typed place
+  std::string base;        // folded: the name without its note; for a building's row the
+                           // typed place
   std::string building;    // folded: the row's name beyond the typed place when the row is a
                            // building's (it has a floor note); empty otherwise
   int floor = 0;           // Floor: the floor of the note; basements are not listed by the data
