@@ -391,6 +391,8 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
   t.chiwari = NameChiwari(name);
   if (!place.empty() && place.size() > name.size() && At(place, 0, name)) {
     t.placeBeyond = place.substr(name.size());
+  } else if (!place.empty() && name.size() > place.size() && At(name, 0, place)) {
+    t.nameBeyond = name.substr(place.size());
   }
   if (name == Fold(kNotListed)) {
     t.form = NoteForm::NotListed;
@@ -410,6 +412,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     const bool placeBegins = !place.empty() && name.size() >= place.size() && At(name, 0, place);
     t.building = placeBegins ? name.substr(place.size()) : name;
     t.base = placeBegins ? place : std::string();
+    t.nameBeyond.clear();
     return t;
   }
   if (note == kOtherBuildings) {

@@ -152,12 +152,17 @@ NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
 NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
   // A place that went on past the row's name swallowed the beginning of the rest: 大通西二十四丁目
   // split before its first ASCII digit, 抜海村上勇知.
+  // A place cut short of the row's name (第 of 第５町内, cut before its digit) left the rest of
+  // the name at the start of the rest: the row is the one named, and the rest goes on after it.
+  const bool nameInRest = !town.nameBeyond.empty() && At(typedRest.text, 0, town.nameBeyond);
   AddressRest joined;
   if (!town.placeBeyond.empty()) {
     joined = ReadAddressRest(town.placeBeyond + typedRest.text);
-    if (joined.streets.empty()) joined.streets = typedRest.streets;
+  } else if (nameInRest) {
+    joined = ReadAddressRest(std::string_view(typedRest.text).substr(town.nameBeyond.size()));
   }
-  const AddressRest& rest = town.placeBeyond.empty() ? typedRest : joined;
+  if (joined.streets.empty()) joined.streets = typedRest.streets;
+  const AddressRest& rest = town.placeBeyond.empty() && !nameInRest ? typedRest : joined;
   const Tri chiwari = FitDimension(town.chiwari, rest.Marked(NumberMark::Chiwari));
   if (chiwari == Tri::Mismatch) return NoteFit::Fails;
   NoteFit fit = NoteFit::Plain;
@@ -187,9 +192,11 @@ NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
       if (fit == NoteFit::Specific && NamesABuilding(rest)) fit = NoteFit::Plain;
       break;
   }
-  // A 地割 the row's name holds makes a fit that the note leaves open a fit by the row.
-  if (fit == NoteFit::Plain && !town.chiwari.empty() && chiwari == Tri::Match &&
-      rest.Marked(NumberMark::Chiwari) >= 0) {
+  // A 地割 the row's name holds, or the row's whole name typed, makes a fit that the note leaves
+  // open a fit by the row.
+  if (fit == NoteFit::Plain &&
+      ((!town.chiwari.empty() && chiwari == Tri::Match && rest.Marked(NumberMark::Chiwari) >= 0) ||
+       nameInRest)) {
     fit = NoteFit::Specific;
   }
   return fit;

@@ -187,6 +187,12 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       {"抜海村（上勇知、下勇知）", "抜海村", "12", F::Plain},
       {"北原（北原、その他）", "北原", "南山5", F::CatchAll},
       {"西（西５～８線７９～１１０番地）", "西", "西6線80", F::Specific},
+      // A place cut short of the row's name, the rest of the name in the rest.
+      {"第５町内（３）", "第", "5町内3番地", F::Specific},
+      {"第５町内（３）", "第", "5町内4番地", F::Fails},
+      {"第５町内", "第", "5町内3番地", F::Specific},
+      {"第１５町内", "第", "5町内3番地", F::Plain},
+      {"清水ケ野１８地割", "清水ケ野", "18地割5", F::Specific},
       // Catch-alls and remarks.
       {"大通西（その他）", "大通西", "1-2", F::CatchAll},
       {"以下に掲載がない場合", "", "1-2", F::CatchAll},
