@@ -391,7 +391,8 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
   t.chiwari = NameChiwari(name);
   if (!place.empty() && place.size() > name.size() && At(place, 0, name)) {
     t.placeBeyond = place.substr(name.size());
-  } else if (!place.empty() && name.size() > place.size() && At(name, 0, place)) {
+  } else if (name.size() > place.size() && At(name, 0, place)) {
+    // with no place at all (１区1-2-3, split before its digit) the whole name may begin the rest
     t.nameBeyond = name.substr(place.size());
   }
   if (name == Fold(kNotListed)) {

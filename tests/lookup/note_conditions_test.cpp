@@ -192,6 +192,8 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       {"第５町内（３）", "第", "5町内4番地", F::Fails},
       {"第５町内", "第", "5町内3番地", F::Specific},
       {"第１５町内", "第", "5町内3番地", F::Plain},
+      {"１区", "", "1区1-2-3", F::Specific},
+      {"２区", "", "1区1-2-3", F::Plain},
       {"清水ケ野１８地割", "清水ケ野", "18地割5", F::Specific},
       // Catch-alls and remarks.
       {"大通西（その他）", "大通西", "1-2", F::CatchAll},
