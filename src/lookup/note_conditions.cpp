@@ -130,6 +130,17 @@ std::optional<Bound> ReadBound(std::string_view text, std::size_t& pos) {
   return b;
 }
 
+// Where the numbers of a note's item begin: its first digit, or a 第 before one.
+std::size_t NumbersStart(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && !IsDigit(text[pos]) &&
+         !(At(text, pos, kDai) && pos + kDai.size() < text.size() &&
+           IsDigit(text[pos + kDai.size()]))) {
+    pos += CharLengthAt(text, pos);
+  }
+  return pos;
+}
+
 struct Segment {
   NumberRange range;
   NumberMark mark = NumberMark::None;
@@ -220,12 +231,7 @@ Item ReadItem(std::string_view item) {
       for (const NumberRange& r : ReadExcluded(inner)) out.excluded.push_back(r);
     }
   }
-  std::size_t pos = 0;
-  while (pos < main.size() && !IsDigit(main[pos]) &&
-         !(At(main, pos, kDai) && pos + kDai.size() < main.size() &&
-           IsDigit(main[pos + kDai.size()]))) {
-    pos += CharLengthAt(main, pos);
-  }
+  const std::size_t pos = NumbersStart(main);
   out.area = main.substr(0, pos);
   bool onlyGou = true;
   if (!ReadSegments(main, pos, out.segments)) {
@@ -333,14 +339,8 @@ std::vector<NumberRange> NameChiwari(std::string_view folded) {
   const std::string chiwari = Cp932Literal("地割");
   if (!Contains(folded, chiwari)) return out;
   for (std::string_view part : SplitItems(folded)) {
-    std::size_t pos = 0;
-    while (pos < part.size() && !IsDigit(part[pos]) &&
-           !(At(part, pos, kDai) && pos + kDai.size() < part.size() &&
-             IsDigit(part[pos + kDai.size()]))) {
-      pos += CharLengthAt(part, pos);
-    }
     std::vector<Segment> segments;
-    ReadSegments(part, pos, segments);
+    ReadSegments(part, NumbersStart(part), segments);
     for (const Segment& s : segments) {
       if (s.mark == NumberMark::Chiwari) out.push_back(s.range);
     }
