@@ -1,3 +1,4 @@
+// The rest of an address read into block numbers, building and floor.
 #include <array>
 #include <optional>
 

@@ -13,8 +13,10 @@ namespace pomaret {
 namespace {
 
 using rest_text::At;
+using rest_text::EndsWith;
 using rest_text::Find;
 using rest_text::Fold;
+using rest_text::IsDigit;
 
 const std::string kOpen = Cp932Literal("（");
 const std::string kClose = Cp932Literal("）");
@@ -29,12 +31,7 @@ const std::string kOnwards = Cp932Literal("以降");
 const std::string kAndBelow = Cp932Literal("以下");
 const std::string kWithin = Cp932Literal("以内");
 const std::string kNo = Cp932Literal("の");
-const std::string kAza = Cp932Literal("字");
-const std::string kOoaza = Cp932Literal("大字");
 const std::string kDai = Cp932Literal("第");
-const std::string kRooms = Cp932Literal("号室");
-const std::string kRoom = Cp932Literal("室");
-const std::string kGou = Cp932Literal("号");
 const std::string kTsuu = Cp932Literal("通");
 const std::string kOthers = Cp932Literal("その他");
 const std::string kNotListed = Cp932Literal("以下に掲載がない場合");
@@ -43,19 +40,6 @@ const std::string kFloorUnknown = Cp932Literal("地階・階層不明");
 // Words of a note that tells about the town rather than dividing it.
 const std::array<std::string, 4> kRemarkWords = {Cp932Literal("を含む"), Cp932Literal("無番地"),
                                                  Cp932Literal("用地"), Cp932Literal("施設")};
-
-enum class Tri { Match, Mismatch, Unknown };
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// True when `text` ends with `word` starting on a character boundary.
-bool EndsWith(std::string_view text, std::string_view word) {
-  if (word.size() > text.size()) return false;
-  const std::size_t start = text.size() - word.size();
-  std::size_t i = 0;
-  while (i < start) i += CharLengthAt(text, i);
-  return i == start && text.substr(start) == word;
-}
 
 bool Contains(std::string_view text, std::string_view word) {
   return Find(text, word) != std::string_view::npos;
@@ -91,7 +75,16 @@ std::vector<std::string_view> SplitItems(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size();) {
     if (At(text, i, kQuoteOpen)) ++depth;
-    if (At(text, i, kQuoteClose) && depth > 0) --depth;
+    if (At(text, i, kQuoteClose) && depth > 0 && --depth == 0) {
+      // 「…を除く」大原: a list whose 、 after the quote was lost where the data broke the line
+      const std::size_t next = i + kQuoteClose.size();
+      if (next < text.size() && !At(text, next, kComma) && !At(text, next, kQuoteOpen) &&
+          !At(text, next, kApartFrom)) {
+        items.push_back(text.substr(start, next - start));
+        start = i = next;
+        continue;
+      }
+    }
     const std::size_t sep = depth > 0             ? 0
                             : At(text, i, kComma) ? kComma.size()
                             : At(text, i, kAnd)   ? kAnd.size()
@@ -135,6 +128,17 @@ std::optional<Bound> ReadBound(std::string_view text, std::size_t& pos) {
   }
   pos = at;
   return b;
+}
+
+// Where the numbers of a note's item begin: its first digit, or a 第 before one.
+std::size_t NumbersStart(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && !IsDigit(text[pos]) &&
+         !(At(text, pos, kDai) && pos + kDai.size() < text.size() &&
+           IsDigit(text[pos + kDai.size()]))) {
+    pos += CharLengthAt(text, pos);
+  }
+  return pos;
 }
 
 struct Segment {
@@ -227,12 +231,7 @@ Item ReadItem(std::string_view item) {
       for (const NumberRange& r : ReadExcluded(inner)) out.excluded.push_back(r);
     }
   }
-  std::size_t pos = 0;
-  while (pos < main.size() && !IsDigit(main[pos]) &&
-         !(At(main, pos, kDai) && pos + kDai.size() < main.size() &&
-           IsDigit(main[pos + kDai.size()]))) {
-    pos += CharLengthAt(main, pos);
-  }
+  const std::size_t pos = NumbersStart(main);
   out.area = main.substr(0, pos);
   bool onlyGou = true;
   if (!ReadSegments(main, pos, out.segments)) {
@@ -286,8 +285,8 @@ std::optional<Clauses> ReadClauses(std::string_view note) {
       later = (*it)->mark;
     }
   }
-  const NoteClause* previous = nullptr;
   for (const Item& item : items) {
+    const NoteClause* previous = out.clauses.empty() ? nullptr : &out.clauses.back();
     NoteClause c;
     c.area = item.area;
     c.excluded = item.excluded;
@@ -321,7 +320,6 @@ std::optional<Clauses> ReadClauses(std::string_view note) {
       continue;
     }
     out.clauses.push_back(std::move(c));
-    previous = &out.clauses.back();
   }
   if (out.clauses.empty()) return std::nullopt;
   return out;
@@ -341,136 +339,13 @@ std::vector<NumberRange> NameChiwari(std::string_view folded) {
   const std::string chiwari = Cp932Literal("地割");
   if (!Contains(folded, chiwari)) return out;
   for (std::string_view part : SplitItems(folded)) {
-    std::size_t pos = 0;
-    while (pos < part.size() && !IsDigit(part[pos]) &&
-           !(At(part, pos, kDai) && pos + kDai.size() < part.size() &&
-             IsDigit(part[pos + kDai.size()]))) {
-      pos += CharLengthAt(part, pos);
-    }
     std::vector<Segment> segments;
-    ReadSegments(part, pos, segments);
+    ReadSegments(part, NumbersStart(part), segments);
     for (const Segment& s : segments) {
       if (s.mark == NumberMark::Chiwari) out.push_back(s.range);
     }
   }
   return out;
-}
-
-// A rest value against ranges; `sub` -1 when the rest gives none, so that any sub-number fits.
-bool InRanges(const std::vector<NumberRange>& ranges, long value, long sub) {
-  for (const NumberRange& r : ranges) {
-    const bool afterFrom =
-        value > r.from || (value == r.from && (r.fromSub < 0 || sub < 0 || sub >= r.fromSub));
-    const bool beforeTo =
-        value < r.to || (value == r.to && (r.toSub < 0 || sub < 0 || sub <= r.toSub));
-    if (afterFrom && beforeTo) return true;
-  }
-  return false;
-}
-
-Tri FitDimension(const std::vector<NumberRange>& ranges, long value, long sub = -1) {
-  if (ranges.empty()) return Tri::Match;
-  if (value < 0) return Tri::Unknown;
-  return InRanges(ranges, value, sub) ? Tri::Match : Tri::Mismatch;
-}
-
-Tri FitClause(const NoteClause& c, const AddressRest& rest) {
-  Tri area = Tri::Match;
-  if (!c.area.empty()) {
-    std::string_view typed = rest.text;
-    // 字大佐古, 大字大佐古: the part named with the word for a part
-    for (const std::string& aza : {kOoaza, kAza}) {
-      if (At(typed, 0, aza)) {
-        typed.remove_prefix(aza.size());
-        break;
-      }
-    }
-    if (At(typed, 0, c.area)) {
-      area = Tri::Match;
-    } else if (typed.empty() || IsDigit(typed[0]) || At(typed, 0, kDai)) {
-      area = Tri::Unknown;
-    } else {
-      area = Tri::Mismatch;
-    }
-  }
-  const long banchi = rest.Banchi();
-  const long lines = std::max(rest.Marked(NumberMark::Jou), rest.Marked(NumberMark::Sen));
-  const Tri parts[] = {
-      area,
-      FitDimension(c.choume, rest.Choume()),
-      FitDimension(c.banchi, banchi, rest.BanchiSub()),
-      FitDimension(c.chiwari, rest.Marked(NumberMark::Chiwari)),
-      FitDimension(c.lines, lines),
-      c.excluded.empty() || banchi < 0                 ? Tri::Match
-      : InRanges(c.excluded, banchi, rest.BanchiSub()) ? Tri::Mismatch
-                                                       : Tri::Match,
-  };
-  bool unknown = false;
-  for (Tri t : parts) {
-    if (t == Tri::Mismatch) return Tri::Mismatch;
-    unknown = unknown || t == Tri::Unknown;
-  }
-  return unknown ? Tri::Unknown : Tri::Match;
-}
-
-// A floor at the start of `text` (45階, 45階4501号室): the longest beginning that is one.
-std::optional<rest_text::Floor> LeadingFloor(std::string_view text) {
-  std::optional<rest_text::Floor> found;
-  for (std::size_t end = 0; end < text.size();) {
-    end += CharLengthAt(text, end);
-    if (std::optional<rest_text::Floor> f = rest_text::ReadFloor(text.substr(0, end))) found = f;
-  }
-  return found;
-}
-
-NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
-  std::optional<std::string_view> after;
-  if (town.building.empty()) after = rest.tail;  // the place named the building itself
-  for (std::string_view text : {std::string_view(rest.text), std::string_view(rest.tail)}) {
-    if (!after && At(text, 0, town.building)) after = text.substr(town.building.size());
-  }
-  if (!after) return NoteFit::Fails;
-  while (!after->empty() && (after->front() == '-' || after->front() == ','))
-    after->remove_prefix(1);
-  const std::optional<rest_text::Floor> floor = LeadingFloor(*after);
-  if (town.form == NoteForm::FloorUnknown) {
-    // A floor the data does not list goes to the building's row for an unknown floor, after
-    // the rows that fit outright.
-    return !floor || floor->basement ? NoteFit::Specific : NoteFit::Plain;
-  }
-  return floor && !floor->basement && floor->floor == town.floor ? NoteFit::Specific
-                                                                 : NoteFit::Fails;
-}
-
-// True when the rest goes on after its numbers with a name, not just a floor or a room.
-bool NamesABuilding(const AddressRest& rest) {
-  std::string_view b = rest.building;
-  for (const std::string& room : {kRooms, kRoom, kGou}) {
-    if (EndsWith(b, room)) b.remove_suffix(room.size());
-  }
-  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
-  return b.size() >= 2;
-}
-
-NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
-  if (rest.streets.empty()) return NoteFit::Plain;
-  for (const std::string& s : town.streets) {
-    if (At(s, 0, rest.streets) || At(rest.streets, 0, s)) return NoteFit::Specific;
-  }
-  return NoteFit::Fails;
-}
-
-NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
-  bool anyMatch = false, allMismatch = true;
-  for (const NoteClause& c : town.clauses) {
-    const Tri t = FitClause(c, rest);
-    anyMatch = anyMatch || t == Tri::Match;
-    allMismatch = allMismatch && t == Tri::Mismatch;
-  }
-  if (town.excluding) return anyMatch ? NoteFit::Fails : NoteFit::CatchAll;
-  if (anyMatch) return NoteFit::Specific;
-  if (allMismatch) return town.othersToo ? NoteFit::CatchAll : NoteFit::Fails;
-  return NoteFit::Plain;
 }
 
 }  // namespace
@@ -516,6 +391,9 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
   t.chiwari = NameChiwari(name);
   if (!place.empty() && place.size() > name.size() && At(place, 0, name)) {
     t.placeBeyond = place.substr(name.size());
+  } else if (name.size() > place.size() && At(name, 0, place)) {
+    // with no place at all (１区1-2-3, split before its digit) the whole name may begin the rest
+    t.nameBeyond = name.substr(place.size());
   }
   if (name == Fold(kNotListed)) {
     t.form = NoteForm::NotListed;
@@ -535,6 +413,7 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     const bool placeBegins = !place.empty() && name.size() >= place.size() && At(name, 0, place);
     t.building = placeBegins ? name.substr(place.size()) : name;
     t.base = placeBegins ? place : std::string();
+    t.nameBeyond.clear();
     return t;
   }
   if (note == kOtherBuildings) {
@@ -563,52 +442,6 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     }
   }
   return t;
-}
-
-NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
-  // A place that went on past the row's name swallowed the beginning of the rest: 大通西二十四丁目
-  // split before its first ASCII digit, 抜海村上勇知.
-  AddressRest joined;
-  if (!town.placeBeyond.empty()) {
-    joined = ReadAddressRest(town.placeBeyond + typedRest.text);
-    if (joined.streets.empty()) joined.streets = typedRest.streets;
-  }
-  const AddressRest& rest = town.placeBeyond.empty() ? typedRest : joined;
-  const Tri chiwari = FitDimension(town.chiwari, rest.Marked(NumberMark::Chiwari));
-  if (chiwari == Tri::Mismatch) return NoteFit::Fails;
-  NoteFit fit = NoteFit::Plain;
-  switch (town.form) {
-    case NoteForm::None:
-    case NoteForm::Remark:
-      fit = NoteFit::Plain;
-      break;
-    case NoteForm::Floor:
-    case NoteForm::FloorUnknown:
-      return FitBuilding(town, rest);
-    case NoteForm::OtherBuildings:
-    case NoteForm::Others:
-    case NoteForm::NotListed:
-      return NoteFit::CatchAll;
-    case NoteForm::Streets:
-      fit = FitStreets(town, rest);
-      break;
-    case NoteForm::Choume:
-    case NoteForm::Banchi:
-    case NoteForm::Chiwari:
-    case NoteForm::Lines:
-    case NoteForm::Areas:
-      fit = town.clauses.empty() ? NoteFit::Plain : FitClauses(town, rest);
-      // A building named after the numbers may have rows of its own (海岸１、２丁目 and
-      // 海岸東京ポートシティ竹芝オフィスタワー): those fit better than the numbers do.
-      if (fit == NoteFit::Specific && NamesABuilding(rest)) fit = NoteFit::Plain;
-      break;
-  }
-  // A 地割 the row's name holds makes a fit that the note leaves open a fit by the row.
-  if (fit == NoteFit::Plain && !town.chiwari.empty() && chiwari == Tri::Match &&
-      rest.Marked(NumberMark::Chiwari) >= 0) {
-    fit = NoteFit::Specific;
-  }
-  return fit;
 }
 
 }  // namespace pomaret

@@ -110,7 +110,8 @@ struct NoteClause {
 // A town-area row read against the typed place.
 struct TownNote {
   NoteForm form = NoteForm::None;
-  std::string base;        // folded: the name without its note; for a building's row the place
+  std::string base;        // folded: the name without its note; for a building's row the
+                           // typed place
   std::string building;    // folded: the row's name beyond the typed place when the row is a
                            // building's (it has a floor note); empty otherwise
   int floor = 0;           // Floor: the floor of the note; basements are not listed by the data
@@ -119,6 +120,9 @@ struct TownNote {
   std::vector<std::string> streets;  // Streets: each street description, street-folded
   bool othersToo = false;  // the note lists その他 beside its parts: what fits none is caught
   std::vector<NumberRange> chiwari;  // 地割 the row's name holds (湯田１９地割～湯田２１地割)
+  std::string nameBeyond;   // folded: the row's name beyond a place that only begins it (not a
+                            // building's row): typed at the start of the rest, the row is named
+                            // whole (第 and 5町内3番地 for 第５町内（３）)
   std::string placeBeyond;  // folded: the typed place beyond the row's name, read as the start
                             // of the rest (抜海村上勇知 for the row 抜海村（上勇知、…）,
                             // 大通西二十四丁目 for 大通西（２０～２８丁目）)

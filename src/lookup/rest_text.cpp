@@ -43,8 +43,6 @@ const std::array<MarkWord, 8> kMarks = {{{Cp932Literal("丁目"), NumberMark::Ch
                                          {Cp932Literal("条"), NumberMark::Jou},
                                          {Cp932Literal("線"), NumberMark::Sen}}};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::string Fold(std::string_view text) {
@@ -188,6 +186,14 @@ Marked ReadMark(std::string_view text, std::size_t pos) {
     if (At(text, pos, m.word)) return {m.mark, pos + m.word.size()};
   }
   return {NumberMark::None, pos};
+}
+
+bool EndsWith(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return false;
+  const std::size_t start = text.size() - word.size();
+  std::size_t i = 0;
+  while (i < start) i += CharLengthAt(text, i);
+  return i == start && text.substr(start) == word;
 }
 
 std::size_t Find(std::string_view text, std::string_view word, std::size_t from) {

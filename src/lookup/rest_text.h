@@ -21,6 +21,11 @@ std::string FoldStreets(std::string_view cp932);
 // True when street-folded text holds a turn of a Kyoto street description: 上る, 下る, 西入, 東入.
 bool HoldsStreetTurn(std::string_view streetFolded);
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `text` ends with `word` starting on a character boundary.
+bool EndsWith(std::string_view text, std::string_view word);
+
 // True when `text` at `pos` (a character boundary) begins with `word`.
 inline bool At(std::string_view text, std::size_t pos, std::string_view word) {
   return pos <= text.size() && text.substr(pos, word.size()) == word;

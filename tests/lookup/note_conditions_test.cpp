@@ -171,13 +171,30 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       {"種市第２２地割～第２３地割（一区、二区）", "種市", "第23地割12", F::Specific},
       {"飯岡（第９地割～第１１地割）", "飯岡", "10地割3", F::Specific},
       // Parts of the town, typed in the rest or swallowed by the place.
-      {"抜海村（上勇知、下勇知）", "抜海村", "下勇知12", F::Specific},
-      {"抜海村（上勇知、下勇知）", "抜海村下勇知", "12", F::Specific},
-      {"抜海村（上勇知、下勇知）", "抜海村", "字下勇知12", F::Specific},
+      {"抜海村（上勇知、下勇知）", "抜海村", "下勇知", F::Specific},
+      {"抜海村（上勇知、下勇知）", "抜海村下勇知", "", F::Specific},
+      {"抜海村（上勇知、下勇知）", "抜海村", "字下勇知", F::Specific},
+      // A part named alone leaves its block numbers to a row of the part with numbers.
+      {"大岩町（北山）", "大岩町", "北山6番地", F::Plain},
+      {"大岩町（北山６）", "大岩町", "北山6番地", F::Specific},
+      {"高師町（北原１、１－５７、５８、４４番地）", "高師町", "北原44", F::Specific},
+      {"高師町（北原１、１－５７、５８、４４番地）", "高師町", "北原45", F::Fails},
+      // A quote's list that the data's line break left without its 、.
+      {"折茂（今熊「２１３～２３４を除く」大原、沖山）", "折茂", "今熊2番地", F::Specific},
+      {"折茂（今熊「２１３～２３４を除く」大原、沖山）", "折茂", "今熊220番地", F::Fails},
+      {"折茂（今熊「２１３～２３４を除く」大原、沖山）", "折茂", "大原", F::Specific},
       {"抜海村（上勇知、下勇知）", "抜海村", "夕来12", F::Fails},
       {"抜海村（上勇知、下勇知）", "抜海村", "12", F::Plain},
       {"北原（北原、その他）", "北原", "南山5", F::CatchAll},
       {"西（西５～８線７９～１１０番地）", "西", "西6線80", F::Specific},
+      // A place cut short of the row's name, the rest of the name in the rest.
+      {"第５町内（３）", "第", "5町内3番地", F::Specific},
+      {"第５町内（３）", "第", "5町内4番地", F::Fails},
+      {"第５町内", "第", "5町内3番地", F::Specific},
+      {"第１５町内", "第", "5町内3番地", F::Plain},
+      {"１区", "", "1区1-2-3", F::Specific},
+      {"２区", "", "1区1-2-3", F::Plain},
+      {"清水ケ野１８地割", "清水ケ野", "18地割5", F::Specific},
       // Catch-alls and remarks.
       {"大通西（その他）", "大通西", "1-2", F::CatchAll},
       {"以下に掲載がない場合", "", "1-2", F::CatchAll},
