@@ -4,13 +4,13 @@
 // [readings], where DIR holds KEN_ALL.CSV, JIGYOSYO.CSV and their built index set; "readings"
 // measures the readings only.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ken_all_csv.h"
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
@@ -18,6 +18,8 @@
 #include "settings/scratch_settings.h"
 
 using namespace pomaret;
+using bench::ReadCsv;
+using bench::WithoutNote;
 
 namespace {
 
@@ -30,26 +32,6 @@ class QuietSink final : public MessageSink {
 struct Town {
   std::string code, prefKana, cityKana, kana, pref, city, name;
 };
-
-std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::vector<std::string>> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> f;
-    std::size_t at = 0;
-    while (at <= line.size()) {
-      const std::size_t comma = std::min(line.find(',', at), line.size());
-      std::string v = line.substr(at, comma - at);
-      if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-      f.push_back(v);
-      at = comma + 1;
-    }
-    lines.push_back(std::move(f));
-  }
-  return lines;
-}
 
 std::vector<Town> ReadTowns(const std::string& path) {
   std::vector<Town> towns;
@@ -105,11 +87,6 @@ std::vector<Office> ReadOffices(const std::string& path) {
     if (f.size() >= 7 && !f[5].empty()) offices.push_back({f[3], f[4], f[5], f[6]});
   }
   return offices;
-}
-
-// A town area's name without Japan Post's note: what an address writes.
-std::string WithoutNote(const std::string& name) {
-  return name.substr(0, name.find(Utf8ToCp932("（")));
 }
 
 // True when the last search listed a town area of `city` named `town`.

@@ -6,6 +6,8 @@
 
 #include "bench_data.h"
 #include "builder/builder_run.h"
+#include "lookup/address_resolver.h"
+#include "lookup/index_town_areas.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "settings/scratch_settings.h"
@@ -96,23 +98,66 @@ BENCHMARK_CAPTURE(RunQuery, kita_places, Query{.place = "北"})->Unit(benchmark:
 BENCHMARK_CAPTURE(RunQuery, office_name, Query{.place = "トヨタ自動車"})
     ->Unit(benchmark::kMicrosecond);
 
-// The name table the grid builds when it opens the set.
-void BuildNameTable(benchmark::State& state) {
+// The readers of the published set, open; a benchmark without the data is skipped.
+struct OpenSet {
+  explicit OpenSet(const std::string& dir) : registry(dir), readers(registry, sink) {
+    readers.Sub_OpenSyori();
+  }
+  ScratchRegistryFactory registry;
+  QuietSink sink;
+  IndexReaders readers;
+};
+
+std::unique_ptr<OpenSet> OpenRealSet(benchmark::State& state) {
   const std::string dir = RealIndexSet();
   if (dir.empty()) {
     state.SkipWithError("real data absent");
-    return;
+    return nullptr;
   }
-  ScratchRegistryFactory registry(dir);
-  QuietSink sink;
-  IndexReaders readers(registry, sink);
-  readers.Sub_OpenSyori();
+  return std::make_unique<OpenSet>(dir);
+}
+
+// The name table the grid builds when it opens the set.
+void BuildNameTable(benchmark::State& state) {
+  const auto set = OpenRealSet(state);
+  if (!set) return;
+  IndexReaders& readers = set->readers;
   for (auto _ : state) {
     AddressNames names = ReadAddressNames(readers);
     benchmark::DoNotOptimize(names.Municipalities().size());
   }
 }
 BENCHMARK(BuildNameTable)->Unit(benchmark::kMicrosecond);
+
+// The resolver alone, per address, over the names and town areas of the published set, once the
+// town areas it asks about are read (a grid keeps them for its life).
+void ResolveWholeAddress(benchmark::State& state) {
+  const auto set = OpenRealSet(state);
+  if (!set) return;
+  IndexReaders& readers = set->readers;
+  const AddressNames names = ReadAddressNames(readers);
+  IndexTownAreas towns(readers);
+  std::vector<std::string> addresses;
+  for (const char* text :
+       {"東京都台東区浅草２丁目３番１号", "東京都品川区大崎1-11-2", "高知県高知市本町5-1-45",
+        "北海道札幌市中央区北一条西25丁目", "東京都豊島区東池袋3-1-1サンシャイン6045階",
+        "北海道苫小牧市一本松町5番地", "京都府京都市中京区烏丸通御池下る虎屋町566-1",
+        "〒100-0005東京都千代田区丸の内1-9-1", "沖縄県宮古島市平良字西里1140",
+        "静岡県浜松市中区元城町103-2", "京都府木津川市木津池田", "株式会社三菱UFJ銀行"}) {
+    addresses.push_back(Utf8ToCp932(text));
+  }
+  for (const std::string& a : addresses) ResolveAddress(a, names, towns);
+  for (auto _ : state) {
+    for (const std::string& a : addresses) {
+      benchmark::DoNotOptimize(ResolveAddress(a, names, towns).parts.kind);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(addresses.size()));
+  state.counters["us_per_address"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * addresses.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ResolveWholeAddress)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pomaret

@@ -272,6 +272,7 @@ KnownAddress AddressNames::Split(std::string_view text) const {
   } else if (StartsWith(rest, s.aza)) {
     rest.remove_prefix(s.aza.size());
   }
+  out.placeAt = text.size() - rest.size();
   const std::vector<std::size_t> starts = BlockNumberStarts(rest);
   out.kobetu = std::string(rest.substr(0, starts.front()));
   for (auto it = starts.rbegin(); it != starts.rend(); ++it) {

@@ -22,6 +22,8 @@ struct KnownAddress {
   // as 八丁堀 or 一番町 hold what looks like a block number, so a caller that can tell which of
   // these names a real place tries them in turn.
   std::vector<std::string> places;
+  // Where in the text the places begin (after a leading 大字 or 字).
+  std::size_t placeAt = 0;
 };
 
 class AddressNames {

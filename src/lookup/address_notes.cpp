@@ -152,7 +152,7 @@ std::vector<std::string> TownNamesWithoutNotes(const std::vector<std::string>& t
   return out;
 }
 
-std::string TownNote(std::string_view town, std::string_view withoutNotes) {
+std::string NoteOfTown(std::string_view town, std::string_view withoutNotes) {
   const std::size_t open = FindFirstOccurrence(town, kOpen);
   const std::size_t close = FindFirstOccurrence(town, kClose);
   if (open != std::string::npos && (close == std::string::npos || open < close)) {

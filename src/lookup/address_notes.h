@@ -24,6 +24,6 @@ bool HoldsNoteBracket(std::string_view town);
 // (from the opening one to the line's end when the note goes on), before the closing bracket of a
 // note the line before opened, or the whole line when it holds no name of its own (`withoutNotes`
 // is the line's name as TownNamesWithoutNotes gives it). Empty when the line holds no note.
-std::string TownNote(std::string_view town, std::string_view withoutNotes);
+std::string NoteOfTown(std::string_view town, std::string_view withoutNotes);
 
 }  // namespace pomaret

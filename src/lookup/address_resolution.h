@@ -36,6 +36,9 @@ struct AddressResolution {
   // Rows as good as the first one (1 when the first row is the only good one; 0 when nothing was
   // found).
   int goodRows = 0;
+  // A postal code typed before the address (a letterhead) that is not the first row's: the
+  // address decided.
+  bool codeDisagrees = false;
   bool ambiguous() const { return goodRows > 1; }
 };
 

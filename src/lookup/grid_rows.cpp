@@ -27,6 +27,7 @@ void TYubinGrid::StartCount(int limit, const std::string& limitText) {
   // The header and every row the limit allows, with one more for the row that passes it.
   ReserveRows(limit + 2);
   townEntryOfRow_.reserve(static_cast<std::size_t>(limit) + 2);
+  entryOfRow_.reserve(static_cast<std::size_t>(limit) + 2);
 }
 
 bool TYubinGrid::TakeRow() {
@@ -64,7 +65,9 @@ void TYubinGrid::SetRowCells(int row, const std::string_view (&cells)[5]) {
   if (row >= 0) {
     // Rows come one at a time: an append, mostly.
     while (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.push_back(0);
+    while (entryOfRow_.size() <= static_cast<std::size_t>(row)) entryOfRow_.push_back(0);
     townEntryOfRow_[row] = 0;
+    entryOfRow_[row] = 0;
   }
 }
 
@@ -88,6 +91,7 @@ void TYubinGrid::WriteEntryRow(int row) {
                SichosonReader.Rec.SichosonMei.View(), place,
                entry.JigyosyoFlag == 1 ? entry.KobetuMei.View() : std::string_view()});
   if (entry.JigyosyoFlag == 0) townEntryOfRow_[row] = entry.RecNo.Get();
+  entryOfRow_[row] = entry.RecNo.Get();
 }
 
 void TYubinGrid::WriteMunicipalityRow(int row) {

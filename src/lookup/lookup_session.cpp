@@ -95,7 +95,7 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
     }
     r.townWithoutNote = grid.PlaceWithoutNotes(row);
     // An office's address is no town name: it has no note.
-    if (r.office.empty()) r.note = TownNote(r.town, r.townWithoutNote);
+    if (r.office.empty()) r.note = NoteOfTown(r.town, r.townWithoutNote);
     const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
     r.prefectureReading = ReadingOf(readings.prefecture);
     r.municipalityReading = ReadingOf(readings.municipality);

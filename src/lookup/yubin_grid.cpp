@@ -5,7 +5,6 @@
 
 #include "lookup/address_split.h"
 #include "lookup/lookup_texts.h"
-#include "lookup/printed_names.h"
 
 namespace pomaret {
 
@@ -18,6 +17,11 @@ TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextM
 const AddressNames& TYubinGrid::Names() {
   if (!names_) names_ = ReadAddressNames(*this);
   return *names_;
+}
+
+IndexTownAreas& TYubinGrid::TownAreas() {
+  if (!townAreas_) townAreas_.emplace(static_cast<IndexReaders&>(*this));
+  return *townAreas_;
 }
 
 TYubinGrid::~TYubinGrid() {
@@ -47,10 +51,10 @@ void TYubinGrid::Sub_SakuinSyori() {
                                 [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
   if (code) {
     Sub_SearchYubinBango();
+    NoteResolution(true);
   } else {
     Sub_SearchZyusyo();
   }
-  NoteResolution(code);
 }
 
 void TYubinGrid::NoteResolution(bool code) {
@@ -84,18 +88,10 @@ void TYubinGrid::WriteHeader() {
 }
 
 void TYubinGrid::Sub_SearchZyusyo() {
-  if (FSakuinData.empty()) return SearchPartsOrReadings();
-  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
-  // split would cut the place at the digit (北1条西 as 北).
-  FSakuinData = NumeralsAsKanji(FSakuinData);
-  Sub_SplitSakuinData();
-  // The suffix split stays whenever it cut out real names and they list something.
-  if (Names().KnowsPrefecture(FSakuinTodoufuken) &&
-      Names().KnowsMunicipality(FSakuinSichoson, FSakuinTodoufuken)) {
-    SearchParts();
-    if (resultRows_ > 0) return AddReadingRows();
-  }
-  UnderstandAddress();
+  if (!FSakuinData.empty()) return SearchResolvedAddress();
+  SearchPartsOrReadings();
+  NoteResolution(false);
+  OrderResultRows(nullptr);
 }
 
 void TYubinGrid::SearchParts() {

@@ -15,6 +15,9 @@
 #include "index/index_readers.h"
 #include "lookup/address_names.h"
 #include "lookup/address_resolution.h"
+#include "lookup/address_resolver.h"
+#include "lookup/index_town_areas.h"
+#include "lookup/note_conditions.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
 #include "platform/string_grid.h"
@@ -84,14 +87,26 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // may also spell a name (あいの里, an office's アイコク), the rows of the reading follow the
   // names' rows, those already listed left out, within the search's limit.
   void AddReadingRows();
-  // A whole address that the suffix split did not understand: split by the real names, the place
-  // shortened to what exists.
-  void UnderstandAddress();
-  // Sets the place to the first of the split's places (or a shortening) that lists something
-  // under the prefecture and municipality parts; false when none does.
-  bool ResolvePlace(const KnownAddress& address);
-  // The names and readings of the entries the municipality search would walk for the parts.
-  void CollectScopeEntries(std::vector<std::string>& names, std::vector<std::string>& readings);
+  // A whole address: resolved once (ResolveAddress), searched, its rows ordered.
+  void SearchResolvedAddress();
+  // Puts the rows in the order OrderRows gives for the place part and `rest` (none for an area
+  // search), and notes the good rows in the resolution.
+  void OrderResultRows(const AddressRest* rest);
+  void OrderRowsByFit(const AddressRest* rest);
+  // A town-area entry's name as the data writes it, with the whole of a note that the data splits
+  // over several lines of one code.
+  std::string TownWithWholeNote(std::uint32_t entry);
+  // The town areas the resolver asks about, read from the open set when first asked.
+  IndexTownAreas& TownAreas();
+  // Data rows moved out of the grid and written back in `order` (indexes into `rows`).
+  struct MovedRow {
+    std::string cells[5];
+    int height;
+    std::uint32_t townEntry;
+    std::uint32_t entry;
+  };
+  MovedRow TakeMovedRow(int row);
+  void PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<int>& order);
   void Sub_ListTodoufuken();
   void Sub_SearchYubinBango();
   void Sub_SplitSakuinData();
@@ -142,6 +157,9 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   int resultRows_ = 0;
   // The entry number of each town-area row of the last refresh; 0 for any other row.
   std::vector<std::uint32_t> townEntryOfRow_;
+  // The entry number of each town-area or office row; 0 for any other row.
+  std::vector<std::uint32_t> entryOfRow_;
+  std::optional<IndexTownAreas> townAreas_;
 };
 
 // The prefecture number a municipality code starts with: its first two characters as a decimal

@@ -11,8 +11,28 @@
 #include "platform/qt/qt_text.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
+#include "ui/ui_texts.h"
 
 namespace pomaret {
+
+namespace {
+
+// The hint the message field gives after a search that found rows: none for a clear answer.
+QString ResolutionHint(const AddressResolution& resolution) {
+  if (resolution.codeDisagrees) return ui_text::kAddressOverCode;
+  switch (resolution.kind) {
+    case MatchKind::ExactTown:
+    case MatchKind::TownByNote:
+    case MatchKind::ShortenedTown:
+    case MatchKind::Reading:
+    case MatchKind::Office:
+      return resolution.ambiguous() ? ui_text::kSeveralGoodRows : QString();
+    default:
+      return {};
+  }
+}
+
+}  // namespace
 
 QColor TForm_devav_az::SilverColour() { return QColor(192, 192, 192); }
 
@@ -97,7 +117,8 @@ void TForm_devav_az::ShowOutcome(Entry entry) {
     }
   }
 
-  Edit_ErrMessege->setText(FromCp932(grid_->ErrMessege()));
+  Edit_ErrMessege->setText(error ? FromCp932(grid_->ErrMessege())
+                                 : ResolutionHint(grid_->Resolution()));
   if (entry == Entry::Back) return;
   SetInputMode(Edit_SakuinData, !fromCode && !fromArea);
   SetInputMode(Edit_YubinBango, !fromArea);

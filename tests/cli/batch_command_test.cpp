@@ -76,7 +76,7 @@ TEST_F(BatchCommandTest, EveryRowOfACsvComesOutInOrderWithItsAnswer) {
       "\xEF\xBB\xBF"
       "name,address," +
           kAdded,
-      "\"Yamada, Taro\",東京都中央区銀座1-2,104-0061,東京都,中央区,銀座,,exact_town,1,",
+      "\"Yamada, Taro\",東京都中央区銀座1-2,104-0061,東京都,中央区,銀座,1-2,exact_town,1,",
       "\"two\r\nlines\",北海道札幌市中央区大通西,060-0042,北海道,札幌市中央区,大通西,,exact_town,"
       "1,",
       "blank,,,,,,,invalid,0,the address is empty",

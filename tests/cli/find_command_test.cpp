@@ -109,13 +109,17 @@ TEST_F(FindCommandTest, PrintsRowsAsTabSeparatedLinesAndTheMessageOnStderr) {
 }
 
 TEST_F(FindCommandTest, AnAddressInAnUnknownMunicipalitySaysSoAboveItsListing) {
+  // A place that exists in the prefecture is still found there; without one the prefecture's
+  // listing comes with the reason.
   const struct {
-    std::string data, err;
-  } cases[] = {{"東京都存在区銀座", "該当する市区町村なし\n"}, {"東京都", ""}};
+    std::string data, out, err;
+  } cases[] = {{"東京都存在区", "\t東京都\t中央区\t\t\n", "該当する市区町村なし\n"},
+               {"東京都存在区銀座", "104-0061\t東京都\t中央区\t銀座\t\n", ""},
+               {"東京都", "\t東京都\t中央区\t\t\n", ""}};
   for (const auto& c : cases) {
     const Outcome o = Find({"--dir", Dir(), "--data", c.data});
     EXPECT_EQ(o.code, 0);
-    EXPECT_EQ(o.out, "\t東京都\t中央区\t\t\n") << c.data;
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n') + 1), c.out) << c.data;
     EXPECT_EQ(o.err, c.err) << c.data;
   }
 }

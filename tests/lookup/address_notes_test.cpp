@@ -87,7 +87,7 @@ TEST(AddressNotesTest, ALinesNoteIsWhatItsNameLeavesOut) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Cp932ToUtf8(TownNote(Utf8ToCp932(c.town), Utf8ToCp932(c.withoutNotes))), c.note)
+    EXPECT_EQ(Cp932ToUtf8(NoteOfTown(Utf8ToCp932(c.town), Utf8ToCp932(c.withoutNotes))), c.note)
         << c.town;
   }
 }

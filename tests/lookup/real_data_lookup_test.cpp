@@ -2,6 +2,8 @@
 // against rows known from the published files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "lookup/lookup_query.h"
@@ -93,13 +95,13 @@ TEST_F(RealDataLookup, AddressesAsPeopleWriteThemFindTheirTownArea) {
       {"東京都町田市原町田六丁目12番1号", "194-0013", "町田市", "原町田"},
       {"三重県四日市市諏訪町1-2", "510-0085", "四日市市", "諏訪町"},
       {"石川県野々市市本町", "921-8815", "野々市市", "本町"},
-      {"広島県尾道市土堂一丁目", "722-0032", "尾道市", "土堂"},
+      {"広島県尾道市土堂一丁目", "722-0035", "尾道市", "土堂"},
       {"北海道余市郡仁木町大江", "048-2331", "余市郡仁木町", "大江"},
       {"和歌山県串本町大字串本", "649-3503", "東牟婁郡串本町", "串本"},
       {"大阪府大阪市西区南堀江一丁目2番3号", "550-0015", "大阪市西区", "南堀江"},
       {"京都府木津川市木津池田", "619-0214", "木津川市", "木津"},
       {"東京都中央区八丁堀三丁目", "104-0032", "中央区", "八丁堀"},
-      {"しんじゅく", "374-0026", "", "ｼﾝｼﾞｭｸ"},
+      {"しんじゅく", "160-0022", "", "ｼﾝｼﾞｭｸ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -162,7 +164,7 @@ TEST_F(RealDataLookup, CodesAsTypedAndNamesAsPrintedFindWhatTheUserMeant) {
       {"東京都千代田区霞ヶ関1-1", "100-0013", ""},
       {"北海道札幌市中央区北1条西2丁目", "060-0001", ""},
       {"ｼﾝｼﾞｭｸｸﾔｸｼｮ", "160-8485", "新宿区役所"},
-      {"トヨタ自動車株式会社", "059-1393", "トヨタ自動車"},
+      {"トヨタ自動車株式会社", "471-8571", "トヨタ自動車"},
       {"株式会社大丸松坂屋", "460-8430", "大丸松坂屋"},
   };
   for (const Case& c : cases) {
@@ -176,6 +178,131 @@ TEST_F(RealDataLookup, CodesAsTypedAndNamesAsPrintedFindWhatTheUserMeant) {
     }
   }
   EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
+  struct Case {
+    const char* text;
+    const char* code;  // of the first row
+  };
+  const Case cases[] = {
+      {"東京都台東区浅草２丁目３番１号", "111-0032"},
+      {"東京都品川区大崎1-11-2", "141-0032"},
+      {"高知県高知市本町5-1-45", "780-0870"},
+      {"北海道札幌市中央区北1条西25丁目", "064-0821"},
+      {"東京都豊島区東池袋3-1-1 サンシャイン60 45階", "170-6045"},
+      {"東京都港区六本木6-10-1 六本木ヒルズ森タワー 20F", "106-6120"},
+      {"北海道苫小牧市一本松町5番地", "059-1375"},
+      {"京都府京都市中京区烏丸通御池下る虎屋町566-1", "604-8171"},
+      {"京都市下京区烏丸通七条下る東塩小路町721-1", "600-8216"},
+      {"〒100-0005 東京都千代田区丸の内1-9-1", "100-0005"},
+      {"沖縄県宮古島市平良字西里1140", "906-0012"},
+      {"福島県いわき市平字梅本２１", "970-8026"},
+      {"静岡県浜松市中区元城町103-2", "430-0946"},
+      {"東京都\t千代田区\t丸の内", "100-0005"},
+      {"株式会社三菱UFJ銀行", "100-8388"},
+      {"トヨタ自動車株式会社", "471-8571"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LookupQuery::FreeText(Utf8ToCp932(c.text)).ApplyTo(*grid);
+    grid->Sub_SakuinSyori();
+    ASSERT_GT(grid->ResultCount(), 0);
+    EXPECT_EQ(Row(1)[0], c.code);
+  }
+  // Readings: the municipality read so first.
+  const std::pair<const char*, const char*> readings[] = {
+      {"しんじゅく", "新宿区"}, {"しぶや", "渋谷区"}, {"おたる", "小樽市"}};
+  for (const auto& [text, city] : readings) {
+    Run(text);
+    EXPECT_EQ(Row(1)[2], city) << text;
+  }
+  // Half-width letters find what the data's full-width ones find.
+  Run("ＮＨＫ");
+  const std::vector<std::string> fullWidth = Row(1);
+  Run("NHK");
+  EXPECT_EQ(Row(1), fullWidth);
+  // What the grid understood: how the first row was chosen, and a letterhead's code the address
+  // overrules.
+  const std::pair<const char*, MatchKind> kinds[] = {
+      {"北海道札幌市中央区北1条西25丁目", MatchKind::TownByNote},
+      {"京都府木津川市木津池田", MatchKind::ShortenedTown},
+      {"トヨタ自動車株式会社", MatchKind::Office},
+      {"しんじゅく", MatchKind::Reading},
+      {"東京都千代田区", MatchKind::MunicipalityOnly},
+  };
+  for (const auto& [text, kind] : kinds) {
+    Run(text);
+    EXPECT_EQ(grid->Resolution().kind, kind) << text;
+  }
+  Run("〒100-0005東京都千代田区丸の内1-9-1");
+  EXPECT_FALSE(grid->Resolution().codeDisagrees);
+  EXPECT_EQ(Cp932ToUtf8(grid->Resolution().rest), "1-9-1");
+  Run("〒100-0001東京都千代田区丸の内1-9-1");
+  EXPECT_EQ(Row(1)[0], "100-0005");
+  EXPECT_TRUE(grid->Resolution().codeDisagrees);
+  // A tab between the parts lists the municipality's town areas.
+  Run("東京都\t千代田区");
+  EXPECT_EQ(Row(1)[2], "千代田区");
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// What the searches listed before the rows were ordered for the whole address, by row count and
+// a digest of the sorted rows: ordering may move rows, never add or drop one.
+TEST_F(RealDataLookup, OrderingKeepsTheRowsOfEachSearch) {
+  struct Case {
+    const char* text;
+    int rows;
+    std::uint64_t digest;  // FNV-1a of the rows as find prints them, sorted, joined by newlines
+  };
+  const Case cases[] = {
+      {"東京都台東区浅草２丁目３番１号", 9, 0x6782ff2f6873de9du},
+      {"東京都品川区大崎1-11-2", 36, 0x18a6d4baab8493f7u},
+      {"高知県高知市本町5-1-45", 6, 0xa7733dc6f69c2d4au},
+      {"北海道札幌市中央区北1条西25丁目", 2, 0x23ac78035960d903u},
+      {"東京都豊島区東池袋3-1-1 サンシャイン60 45階", 63, 0x2193e877d4e3ef5bu},
+      {"東京都港区六本木6-10-1 六本木ヒルズ森タワー 20F", 147, 0xc9333ec0d029890du},
+      {"北海道苫小牧市一本松町5番地", 2, 0x4008494b083fd811u},
+      {"トヨタ自動車株式会社", 12, 0x4680bebc90db48c9u},
+      {"株式会社大丸松坂屋", 4, 0x0fb1a2e7034457d4u},
+      {"しんじゅく", 14, 0x630aceed01e79f24u},
+      {"おたる", 11, 0x183b17336e41cb05u},
+      {"しぶや", 60, 0x3816da8a93515da4u},
+      {"ｼﾝｼﾞｭｸｸﾔｸｼｮ", 3, 0x243cb13081f1b267u},
+      {"東京都町田市原町田六丁目12番1号", 1, 0x143e96385503fd5cu},
+      {"大阪府大阪市西区南堀江一丁目2番3号", 1, 0x2bcbcb0717092775u},
+      {"京都府木津川市木津池田", 7, 0x6692309bf6596bb0u},
+      {"東京都中央区八丁堀三丁目", 1, 0x8a68bfa82bfd68a9u},
+      {"東京都千代田区霞ヶ関1-1", 39, 0x3b4e9ecced81619bu},
+      {"北海道余市郡仁木町大江", 2, 0xcba301b038baeeebu},
+      {"和歌山県串本町大字串本", 3, 0xfb84667c67889f18u},
+      {"本町", 352, 0xf88ecab432e431dau},
+      {"千代田", 68, 0x040a34cc7557638bu},
+      {"中央区", 1500, 0x372c79712358a9a9u},
+      {"東京都", 62, 0x6b51fa650f361205u},
+      {"あいの里", 5, 0x76032b4af51b1fa8u},
+      {"札幌市北区あいの里", 6, 0xf54bd1f6e298ef58u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LookupQuery::DroppedText(Utf8ToCp932(c.text)).ApplyTo(*grid);
+    grid->Sub_SakuinSyori();
+    std::vector<std::string> lines;
+    for (int r = 1; r <= grid->ResultCount(); ++r) {
+      std::string line;
+      for (int col = 0; col < 5; ++col) (line += col ? "\t" : "") += Row(r)[col];
+      lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      for (const char ch : (i ? "\n" : "") + lines[i]) {
+        digest = (digest ^ static_cast<unsigned char>(ch)) * 0x100000001b3u;
+      }
+    }
+    EXPECT_EQ(static_cast<int>(lines.size()), c.rows);
+    EXPECT_EQ(digest, c.digest);
+  }
 }
 
 }  // namespace

@@ -293,6 +293,18 @@ TEST_F(Search, LeavingAFieldIsAMoveInsideTheWindowNotAMenuOrAnotherWindow) {
   EXPECT_EQ(Focused(), "YubinGrid");
 }
 
+TEST_F(Search, TheMessageFieldHintsWhenSeveralRowsAreEquallyGood) {
+  // 本町 of many cities: each as good as the first.
+  Type(window->Edit_SakuinData, "本町");
+  Tab();
+  EXPECT_GT(DataRows(), 1);
+  EXPECT_EQ(window->Edit_ErrMessege->text(), "候補が複数");
+  // One town of that name: no hint.
+  Type(window->Edit_SakuinData, "東京都千代田区霞が関1-1");
+  Tab();
+  EXPECT_EQ(window->Edit_ErrMessege->text(), "");
+}
+
 TEST_F(Search, AFieldLeftWithItsMarkSearchesAgainWhenLeftAgain) {
   // Nothing found: the address stays with its mark, so Tab searches again and comes back.
   Type(window->Edit_SakuinData, "無い県無い市存在しない");

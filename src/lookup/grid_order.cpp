@@ -1,0 +1,164 @@
+// Putting a search's rows in the order of the typed address (row_order.h), and what that order
+// reads of each row: its town with the whole note, its readings.
+#include <algorithm>
+
+#include "lookup/address_split.h"
+#include "lookup/row_order.h"
+#include "lookup/yubin_grid.h"
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+// More lines than the longest note of the published data spans (nine).
+constexpr std::uint32_t kMaxNoteLines = 16;
+
+const std::string& OpenBracket() {
+  static const std::string open = Utf8ToCp932("（");
+  return open;
+}
+const std::string& CloseBracket() {
+  static const std::string close = Utf8ToCp932("）");
+  return close;
+}
+
+// How far `line` opens (+) or closes (-) notes, counted on character boundaries.
+int NoteDepthChange(std::string_view line) {
+  int depth = 0;
+  for (std::size_t i = 0; i < line.size(); i += CharLengthAt(line, i)) {
+    if (line.substr(i, 2) == OpenBracket()) ++depth;
+    if (line.substr(i, 2) == CloseBracket()) --depth;
+  }
+  return depth;
+}
+
+}  // namespace
+
+TYubinGrid::MovedRow TYubinGrid::TakeMovedRow(int r) {
+  // Moved out of the grid, never copied: a search may list fifteen hundred rows.
+  return MovedRow{{TakeCell(0, r), TakeCell(1, r), TakeCell(2, r), TakeCell(3, r), TakeCell(4, r)},
+                  RowHeights(r),
+                  townEntryOfRow_[r],
+                  entryOfRow_[r]};
+}
+
+void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<int>& order) {
+  // The columns already fit the rows' texts: rewriting the cells only places the rows.
+  SetRowCount(static_cast<int>(order.size()) + 1);
+  townEntryOfRow_.assign(order.size() + 1, 0);
+  entryOfRow_.assign(order.size() + 1, 0);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    MovedRow& row = rows[static_cast<std::size_t>(order[i])];
+    for (int col = 0; col < 5; ++col) SetCell(col, r, std::move(row.cells[col]));
+    SetRowHeight(r, row.height);
+    townEntryOfRow_[r] = row.townEntry;
+    entryOfRow_[r] = row.entry;
+  }
+  resultRows_ = static_cast<int>(order.size());
+}
+
+std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
+  KobetuReader.Target = entry;
+  sub_GetKobetuDirect_rec();
+  if (KobetuReader.NotFound != 0 || KobetuReader.Eof != 0) return {};
+  const Kobetu_Rec self = KobetuReader.Rec;
+  std::string own = self.KobetuMei.Get();
+  // The lines of the same code and municipality around the entry, in the data's order.
+  auto sameGroup = [&](std::uint32_t n, std::string& line) {
+    KobetuReader.Target = n;
+    sub_GetKobetuDirect_rec();
+    const Kobetu_Rec& other = KobetuReader.Rec;
+    if (KobetuReader.NotFound != 0 || KobetuReader.Eof != 0 || other.JigyosyoFlag != 0 ||
+        other.SichosonNo.Get() != self.SichosonNo.Get() ||
+        other.YubinBango.View() != self.YubinBango.View()) {
+      return false;
+    }
+    line = other.KobetuMei.Get();
+    return true;
+  };
+  std::vector<std::string> before;
+  std::string line;
+  for (std::uint32_t n = entry - 1; n >= 1 && entry - n <= kMaxNoteLines && sameGroup(n, line);
+       --n) {
+    before.push_back(line);
+    if (NoteDepthChange(line) != 0 || line.find(OpenBracket()) != std::string::npos) break;
+  }
+  // The line that opened the note still open at the entry, if any, from the farthest line read.
+  int depth = 0;
+  std::optional<std::size_t> opened;
+  for (std::size_t k = before.size(); k-- > 0;) {
+    const int was = depth;
+    depth = std::max(0, depth + NoteDepthChange(before[k]));
+    if (was == 0 && depth > 0) opened = k;
+    if (depth == 0) opened.reset();
+  }
+  std::string town;
+  if (opened) {
+    for (std::size_t k = *opened + 1; k-- > 0;) town += before[k];
+  }
+  town += own;
+  depth += NoteDepthChange(own);
+  for (std::uint32_t n = entry + 1; depth > 0 && n - entry <= kMaxNoteLines && sameGroup(n, line);
+       ++n) {
+    town += line;
+    depth += NoteDepthChange(line);
+  }
+  return town;
+}
+
+void TYubinGrid::OrderResultRows(const AddressRest* rest) {
+  OrderRowsByFit(rest);
+  // A name whose first row is an office's was an office's name.
+  if (resultRows_ > 0 && !Cells(4, 1).empty() &&
+      (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
+    resolution_.kind = MatchKind::Office;
+  }
+}
+
+void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
+  resolution_.goodRows = resultRows_ > 0 ? 1 : 0;
+  if (resultRows_ < 2 || FSakuinKobetu.empty()) {
+    if (resultRows_ > 1 && resolution_.kind != MatchKind::Code) resolution_.goodRows = resultRows_;
+    return;
+  }
+  const bool reading = IsKanaText(FSakuinKobetu);
+  std::vector<RowFacts> facts(static_cast<std::size_t>(resultRows_));
+  std::vector<std::string> readings(reading ? facts.size() * 2 : 0);
+  for (int r = 1; r <= resultRows_; ++r) {
+    RowFacts& f = facts[static_cast<std::size_t>(r - 1)];
+    f.code = Cells(0, r);
+    f.office = Cells(4, r);
+    if (townEntryOfRow_[r] != 0 && !reading) f.town = TownWithWholeNote(townEntryOfRow_[r]);
+    if (reading && entryOfRow_[r] != 0) {
+      KobetuReader.Target = entryOfRow_[r];
+      sub_GetKobetuDirect_rec();
+      const std::size_t k = static_cast<std::size_t>(r - 1) * 2;
+      readings[k] = KobetuReader.Rec.KobetuKana.Get();
+      SichosonReader.Target = KobetuReader.Rec.SichosonNo.Get();
+      sub_GetSichosonDirect_rec();
+      readings[k + 1] = SichosonReader.Rec.SichosonKana.Get();
+      f.reading = readings[k];
+      f.municipalityReading = readings[k + 1];
+    }
+  }
+  const RowOrder order = OrderRows(facts, {FSakuinKobetu, rest});
+  resolution_.goodRows = order.goodRows;
+  if (order.byNote &&
+      (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
+    resolution_.kind = MatchKind::TownByNote;
+  }
+  bool moved = false;
+  for (std::size_t i = 0; i < order.order.size() && !moved; ++i) {
+    moved = order.order[i] != static_cast<int>(i);
+  }
+  if (!moved) return;
+  std::vector<MovedRow> rows;
+  rows.reserve(facts.size());
+  facts.clear();
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order.order);
+}
+
+}  // namespace pomaret

@@ -1,0 +1,55 @@
+#include "lookup/index_town_areas.h"
+
+#include "lookup/address_split.h"
+#include "lookup/printed_names.h"
+
+namespace pomaret {
+
+std::optional<std::string> IndexTownAreas::TownHolding(std::uint32_t municipality,
+                                                       std::string_view place) {
+  const bool kana = IsKanaText(place);
+  // The place as typed, then as printed (ヶ and が, small kana alike), takes the entry's spelling.
+  auto holding = [&](const TownName& town, bool folded) -> std::optional<std::string> {
+    const std::string& field = kana ? (folded ? town.foldedReading : town.reading)
+                                    : (folded ? town.foldedName : town.name);
+    const std::size_t found = field.find(folded ? FoldPrinted(place) : std::string(place));
+    if (found == std::string::npos) return std::nullopt;
+    return (kana ? town.reading : town.name).substr(found, place.size());
+  };
+  auto cached = towns_.find(municipality);
+  if (cached == towns_.end()) {
+    // A first question reads no further than the first town holding the place as typed, as the
+    // search after it reads them again; only a whole walk is kept.
+    std::vector<TownName> towns;
+    IndexReaders& r = readers_;
+    r.ZyusyoSakuinReader.Target = municipality;
+    r.Sub_GetZyusyoSakuin_Rec();
+    while (r.ZyusyoSakuinReader.Eof == 0 &&
+           r.ZyusyoSakuinReader.Rec.SichosonNo.Get() == municipality) {
+      r.KobetuReader.Target = r.ZyusyoSakuinReader.Rec.KobetuNo.Get();
+      r.sub_GetKobetuDirect_rec();
+      const Kobetu_Rec& entry = r.KobetuReader.Rec;
+      towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(), {}, {}});
+      if (auto spelled = holding(towns.back(), false)) return spelled;
+      r.Sub_GetNextZyusyoSakuin_Rec();
+    }
+    cached = towns_.emplace(municipality, std::move(towns)).first;
+  } else {
+    for (const TownName& town : cached->second) {
+      if (auto spelled = holding(town, false)) return spelled;
+    }
+  }
+  // Most places are found as typed: the printed forms are made when first needed.
+  if (folded_.insert(municipality).second) {
+    for (TownName& town : cached->second) {
+      town.foldedName = FoldPrinted(town.name);
+      town.foldedReading = FoldPrinted(town.reading);
+    }
+  }
+  for (const TownName& town : cached->second) {
+    if (auto spelled = holding(town, true)) return spelled;
+  }
+  return std::nullopt;
+}
+
+}  // namespace pomaret

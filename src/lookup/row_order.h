@@ -1,0 +1,44 @@
+// The order of a search's rows: the rows stay those the search listed, the best for the typed
+// address first, each group in the search's own order. Pure: the grid hands in what it read of
+// each row.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lookup/note_conditions.h"
+
+namespace pomaret {
+
+// What the order needs of one data row (code page 932).
+struct RowFacts {
+  std::string_view code;
+  // A town area's name as the data writes it, its whole note included (the lines a note is
+  // split over joined); empty for an office.
+  std::string town;
+  // An office's name; empty for a town area.
+  std::string_view office;
+  // The town area's or office's reading and its municipality's, half-width; read for readings
+  // only.
+  std::string_view reading;
+  std::string_view municipalityReading;
+};
+
+// What the rows are ordered for.
+struct OrderQuery {
+  std::string_view place;  // the place part searched (a reading in half-width kana, or a name)
+  const AddressRest* rest = nullptr;  // the rest of the address; none for an area search
+};
+
+struct RowOrder {
+  std::vector<int> order;  // indexes into the rows, best first
+  // Rows as good as the first, rows with the first row's code counted once; 0 without rows.
+  int goodRows = 0;
+  // The first row was chosen by its note (a 丁目, 番地, building, floor or street).
+  bool byNote = false;
+};
+
+RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query);
+
+}  // namespace pomaret
