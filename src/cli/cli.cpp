@@ -5,6 +5,7 @@
 
 #include "index/data_date.h"
 #include "platform/codepage.h"
+#include "serve/serve_command.h"
 
 namespace pomaret {
 
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "       pomaret-cli find  [--dir DIR] [--json] [--data TEXT | --code CODE |\n"
     "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
     "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
+    "       pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
     "       pomaret-cli --help | --version [--dir DIR]\n";
 
 constexpr const char* kHelp =
@@ -27,6 +29,7 @@ constexpr const char* kHelp =
     "  find    searches the index files of DIR and prints one line per row, tab-separated\n"
     "  update  downloads Japan Post's current archives, checks them, puts their CSV files in\n"
     "          DIR and builds; on any failure DIR stays as it was\n"
+    "  serve   answers lookups over HTTP (see pomaret-cli serve --help for its limits)\n"
     "\n"
     "  --dir DIR     the data directory (default: the current directory)\n"
     "  --data TEXT   a postal code or a whole address, as if dropped on the window\n"
@@ -46,8 +49,10 @@ bool Asks(const std::vector<std::string>& args, std::initializer_list<const char
     return i < args.size() &&
            std::any_of(flags.begin(), flags.end(), [&](const char* f) { return args[i] == f; });
   };
-  return is(0) || (!args.empty() &&
-                   (args[0] == "build" || args[0] == "find" || args[0] == "update") && is(1));
+  return is(0) ||
+         (!args.empty() &&
+          (args[0] == "build" || args[0] == "find" || args[0] == "update" || args[0] == "serve") &&
+          is(1));
 }
 
 }  // namespace
@@ -83,6 +88,7 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   if (args[0] == "build") return RunBuildCommand(rest, out, err, host);
   if (args[0] == "find") return RunFindCommand(rest, out, err);
   if (args[0] == "update") return RunUpdateCommand(rest, out, err, host);
+  if (args[0] == "serve") return RunServeCommand(rest, out, err);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
 }
