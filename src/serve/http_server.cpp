@@ -94,10 +94,6 @@ class PipeBuffer final : public std::streambuf {
   std::string held_;
 };
 
-constexpr const char kBusy[] =
-    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: 49\r\n"
-    "Connection: close\r\n\r\n{\"version\":1,\"error\":\"too many connections\"}\n";
-
 }  // namespace
 
 struct HttpServer::Impl {
@@ -193,10 +189,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     if (timedOut_) return ErrorReply(408, "the request did not arrive in time");
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
-      // No line end yet: the request line alone is over the limit, which is its target.
-      const auto data = buffer_.cdata();
-      const std::string_view seen(static_cast<const char*>(data.data()), data.size());
-      if (seen.find('\n') == std::string_view::npos) return ErrorReply(414, "the URI is too long");
+      // The request line is taken before the fields: without a target it was that line alone
+      // that went over the limit, and most of a request line is its target.
+      if (parser_->get().target().empty()) return ErrorReply(414, "the URI is too long");
       return ErrorReply(431, "the request's header fields are too large");
     }
     if (ec == http::error::body_limit) return ErrorReply(413, "the request's body is too large");
@@ -418,9 +413,15 @@ void HttpServer::Impl::Accept() {
     if (!ec) {
       if (connections.load() >= settings.limits.maxConnections) {
         // Said without waiting: a client that does not read gets the close alone.
+        static const std::string busy = [] {
+          const HttpReply reply = ErrorReply(503, "too many connections; try again later");
+          return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+                 "Content-Length: " +
+                 std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+        }();
         beast::error_code ignored;
         socket.non_blocking(true, ignored);
-        socket.write_some(net::buffer(kBusy, sizeof kBusy - 1), ignored);
+        socket.write_some(net::buffer(busy), ignored);
         socket.close(ignored);
       } else {
         std::make_shared<Connection>(std::move(socket), *this)->Start();
