@@ -29,7 +29,10 @@ std::string QuotedArgument(const std::string& arg);
 // The subcommands, each given the arguments after its name.
 int RunBuildCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const CliHost& host = {});
-int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const CliHost& host = {});
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const CliHost& host = {});
 int RunUpdateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const CliHost& host = {});
 

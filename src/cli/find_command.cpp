@@ -1,25 +1,26 @@
-// pomaret-cli find: one refresh of a lookup grid over the index set of a directory, with the
+// pomaret-cli find: one question to a lookup session over the index set of a directory, with the
 // query taken from the command line the way the window takes it from its fields.
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/data_folder.h"
 #include "lookup/json_answer.h"
 #include "lookup/lookup_query.h"
-#include "lookup/yubin_grid.h"
+#include "lookup/lookup_session.h"
+#include "lookup/named_answer.h"
 #include "platform/codepage.h"
-#include "platform/text_measure.h"
-#include "settings/scratch_settings.h"
 
 namespace pomaret {
 
 namespace {
 
 constexpr const char* kFindUsage =
-    "usage: pomaret-cli find [--dir DIR] [--json] [--data TEXT | --code CODE |\n"
+    "usage: pomaret-cli find [--dir DIR] [--json | --grid-json] [--data TEXT | --code CODE |\n"
     "                        [--pref TEXT] [--city TEXT] [--place TEXT]]\n";
 
 class PrintingSink final : public MessageSink {
@@ -31,9 +32,11 @@ class PrintingSink final : public MessageSink {
   std::ostream& err_;
 };
 
+enum class FindOutput { Rows, Json, GridJson };
+
 struct FindArgs {
-  std::string dir = ".";
-  bool json = false;
+  std::string dir;  // empty: the default folder
+  FindOutput output = FindOutput::Rows;
   // Query options by name, their text already in code page 932.
   std::map<std::string, std::string> query;
 };
@@ -43,8 +46,8 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
   static const char* const kQueryFlags[] = {"--data", "--code", "--pref", "--city", "--place"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--json") {
-      out.json = true;
+    if (a == "--json" || a == "--grid-json") {
+      out.output = a == "--json" ? FindOutput::Json : FindOutput::GridJson;
       continue;
     }
     const bool isQuery =
@@ -57,14 +60,22 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
       continue;
     }
     if (out.query.count(a)) return a + " given twice";
-    if (!IsValidUtf8(value)) return a + " is not valid UTF-8";
-    bool lossless = true;
-    std::string text = Utf8ToCp932(value, &lossless);
-    if (!lossless) return a + " holds a character that code page 932 lacks";
+    std::string text, problem;
+    if (!QueryTextFromUtf8(value, text, problem)) return a + " " + problem;
     out.query[a] = std::move(text);
   }
   if ((out.query.count("--data") || out.query.count("--code")) && out.query.size() > 1) {
     return "--data and --code go alone, without another query option";
+  }
+  // Both would list the prefectures, as if no query had been given.
+  if (out.query.count("--data") && LookupQuery::DroppedText(out.query["--data"]).Text().empty()) {
+    return "--data holds no text to search";
+  }
+  if (out.query.count("--code")) {
+    const std::string code = LookupQuery::Code(out.query["--code"]).Text();
+    if (code.empty() || code.find_first_not_of("0123456789-") != std::string::npos) {
+      return "--code takes the digits of a postal code";
+    }
   }
   return {};
 }
@@ -79,18 +90,31 @@ LookupQuery QueryOf(const std::map<std::string, std::string>& q) {
   return LookupQuery::Area(arg("--pref"), arg("--city"), arg("--place"));
 }
 
-void WriteRows(std::ostream& out, std::ostream& err, const TYubinGrid& grid) {
+// The query as the answer reports it: the text given, or the three area parts joined by spaces.
+std::string GivenText(const std::map<std::string, std::string>& q) {
+  std::string text;
+  for (const char* flag : {"--data", "--code", "--pref", "--city", "--place"}) {
+    const auto it = q.find(flag);
+    if (it == q.end()) continue;
+    if (!text.empty()) text += ' ';
+    text += it->second;
+  }
+  return text;
+}
+
+void WriteRows(std::ostream& out, std::ostream& err, const Answer& answer) {
   // The rows convert into one text, handed to the stream at once.
   std::string text;
-  for (int row = 1; row <= grid.ResultCount(); ++row) {
-    for (int col = 0; col < 5; ++col) {
-      if (col) text += '\t';
-      AppendUtf8(grid.Cells(col, row), text);
+  for (const AnswerRow& row : answer.rows) {
+    for (const std::string* cell :
+         {&row.code, &row.prefecture, &row.municipality, &row.town, &row.office}) {
+      if (cell != &row.code) text += '\t';
+      AppendUtf8(*cell, text);
     }
     text += '\n';
   }
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!grid.ErrMessege().empty()) err << Cp932ToUtf8(grid.ErrMessege()) << '\n';
+  if (!answer.message.empty()) err << Cp932ToUtf8(answer.message) << '\n';
 }
 
 // `text` as one word of a shell command line.
@@ -106,33 +130,54 @@ std::string ShellWord(const std::string& text) {
 
 }  // namespace
 
-int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const CliHost& host) {
   FindArgs parsed;
   if (const std::string problem = ParseFindArgs(args, parsed); !problem.empty()) {
-    err << "pomaret-cli find: " << problem << '\n' << kFindUsage;
+    // The arguments may be wrong before --json is reached.
+    if (parsed.output == FindOutput::Json ||
+        std::find(args.begin(), args.end(), "--json") != args.end()) {
+      out << NamedErrorJson("pomaret-cli find: " + problem) << '\n';
+    } else {
+      err << "pomaret-cli find: " << problem << '\n' << kFindUsage;
+    }
     return 2;
   }
-  std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::absolute(parsed.dir, ec);
-  ScratchRegistryFactory registry(ec ? parsed.dir : dir.lexically_normal().string());
-  PrintingSink sink(err);
-  FixedWidthMeasure measure;
-  TYubinGrid grid(registry, sink, measure);
-  if (!grid.IndexSetOpen()) {
+  if (parsed.dir.empty()) {
+    parsed.dir = DefaultDataFolder();
+    bool answered = false;
+    if (const int status = PrepareDefaultFolder(parsed.dir, err, host, answered);
+        status != 0 || answered) {
+      return status;
+    }
+  }
+  // Under --json the set's failures become the error's text, one line each.
+  const bool json = parsed.output == FindOutput::Json;
+  std::ostringstream failures;
+  PrintingSink sink(json ? failures : err);
+  LookupSession session(parsed.dir, sink);
+  if (!session.Open()) {
     // The grid's messages name files, not where they were looked for.
-    const std::string where = ec ? parsed.dir : dir.lexically_normal().string();
-    err << "索引ファイルのフォルダ: " << where << "（作るには pomaret-cli build --dir "
-        << ShellWord(where) << "）\n";
+    const std::string& where = session.Dir();
+    if (json) {
+      out << NamedErrorJson(failures.str() + "索引ファイルのフォルダ: " + where) << '\n';
+    } else {
+      err << "索引ファイルのフォルダ: " << where << "（作るには pomaret-cli build --dir "
+          << ShellWord(where) << "）\n";
+    }
     return 1;
   }
-  // The window's grid font.
-  grid.Font.Size = 10;
-  QueryOf(parsed.query).ApplyTo(grid);
-  grid.Sub_SakuinSyori();
-  if (parsed.json) {
-    WriteJsonAnswer(out, grid);
-  } else {
-    WriteRows(out, err, grid);
+  const Answer answer = session.Ask(QueryOf(parsed.query), GivenText(parsed.query));
+  switch (parsed.output) {
+    case FindOutput::Rows:
+      WriteRows(out, err, answer);
+      break;
+    case FindOutput::Json:
+      out << NamedAnswerJson(answer) << '\n';
+      break;
+    case FindOutput::GridJson:
+      WriteJsonAnswer(out, session.Grid());
+      break;
   }
   return 0;
 }

@@ -139,4 +139,16 @@ std::vector<std::string> TownNamesWithoutNotes(const std::vector<std::string>& t
   return out;
 }
 
+std::string TownNote(std::string_view town, std::string_view withoutNotes) {
+  const std::size_t open = FindFirstOccurrence(town, kOpen);
+  const std::size_t close = FindFirstOccurrence(town, kClose);
+  if (open != std::string::npos && (close == std::string::npos || open < close)) {
+    std::string_view note = town.substr(open + kOpen.size());
+    if (EndsWithChars(note, kClose)) note.remove_suffix(kClose.size());
+    return std::string(note);
+  }
+  if (close != std::string::npos) return std::string(town.substr(0, close));
+  return town == withoutNotes ? std::string() : std::string(town);
+}
+
 }  // namespace pomaret

@@ -20,4 +20,10 @@ std::vector<std::string> TownNamesWithoutNotes(const std::vector<std::string>& t
 // the lines before a town can stop, since the note state after it is known.
 bool HoldsNoteBracket(std::string_view town);
 
+// The note a data line holds beside its town's name, brackets left out: what stands inside them
+// (from the opening one to the line's end when the note goes on), before the closing bracket of a
+// note the line before opened, or the whole line when it holds no name of its own (`withoutNotes`
+// is the line's name as TownNamesWithoutNotes gives it). Empty when the line holds no note.
+std::string TownNote(std::string_view town, std::string_view withoutNotes);
+
 }  // namespace pomaret

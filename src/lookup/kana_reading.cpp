@@ -2,6 +2,7 @@
 // both in the order of Unicode, so one table of half-width forms serves both.
 #include "lookup/kana_reading.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/codepage.h"
@@ -105,6 +106,71 @@ std::string ToHalfWidthKana(std::string_view text) {
     } else {
       out += text[i++];
     }
+  }
+  return out;
+}
+
+namespace {
+
+// The full-width forms of the half-width characters 0xA1 (｡) to 0xDF (ﾟ) of code page 932.
+constexpr const char kFullWidthOfHalf[] =
+    "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ"
+    "マミムメモヤユヨラリルレロワン゛゜";
+
+struct FullWidthTable {
+  std::array<std::string, 63> full;
+  FullWidthTable() {
+    const std::string all = Utf8ToCp932(kFullWidthOfHalf);
+    for (std::size_t i = 0; i < full.size(); ++i) full[i] = all.substr(2 * i, 2);
+  }
+};
+
+const FullWidthTable& FullTable() {
+  static const FullWidthTable table;
+  return table;
+}
+
+// The letter that `letter` (code page 932 katakana) becomes with ゛ (1) or ゜ (2), or empty.
+std::string Voiced(const std::string& letter, int mark) {
+  const auto lead = static_cast<unsigned char>(letter[0]);
+  const auto trail = static_cast<unsigned char>(letter[1]);
+  if (lead != 0x83) return {};
+  if (mark == 1 && trail == 0x45) return "\x83\x94";                    // ウ -> ヴ
+  const bool kaToTo = trail >= 0x4A && trail <= 0x67 && trail != 0x62;  // カ..ト without ッ
+  const bool haToHo = trail >= 0x6E && trail <= 0x7A && (trail - 0x6E) % 3 == 0;
+  if (mark == 1 && (kaToTo || haToHo))
+    return {static_cast<char>(lead), static_cast<char>(trail + 1)};
+  if (mark == 2 && haToHo) return {static_cast<char>(lead), static_cast<char>(trail + 2)};
+  return {};
+}
+
+}  // namespace
+
+std::string ToFullWidthKatakana(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (CharLength(b) == 2) {
+      out.append(text.substr(i, std::min<std::size_t>(2, text.size() - i)));
+      i += 2;
+      continue;
+    }
+    if (b < 0xA1 || b > 0xDF) {
+      out += text[i++];
+      continue;
+    }
+    const std::string& letter = FullTable().full[b - 0xA1];
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (next == 0xDE || next == 0xDF) {
+      if (std::string voiced = Voiced(letter, next == 0xDE ? 1 : 2); !voiced.empty()) {
+        out += voiced;
+        i += 2;
+        continue;
+      }
+    }
+    out += letter;
+    ++i;
   }
   return out;
 }

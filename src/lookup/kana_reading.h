@@ -17,4 +17,8 @@ bool IsFullWidthReading(std::string_view text);
 // (ガ -> ｶﾞ); every other character unchanged.
 std::string ToHalfWidthKana(std::string_view text);
 
+// The other way: every half-width katakana as its full-width form, a letter and its voiced mark as
+// one letter (ｶﾞ -> ガ); every other character unchanged.
+std::string ToFullWidthKatakana(std::string_view text);
+
 }  // namespace pomaret

@@ -64,6 +64,13 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // row's place as the grid shows it.
   std::string PlaceWithoutNotes(int row);
 
+  // The readings of data row `row` as the data spells them (half-width katakana): its
+  // prefecture's, municipality's and entry's. Empty for a row without a code.
+  struct RowReadings {
+    std::string prefecture, municipality, entry;
+  };
+  RowReadings ReadingsOfRow(int row);
+
  private:
   void Sub_SearchZyusyo();
   // Records what the refresh that just ran understood of its query.

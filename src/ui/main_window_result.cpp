@@ -4,31 +4,13 @@
 #include <QLineEdit>
 
 #include "lookup/lookup_query.h"
+#include "lookup/row_address.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
-#include "platform/text_join.h"
-#include "ui/copy_forms.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 
 namespace pomaret {
-
-namespace {
-
-// The address display of a row: prefecture, municipality and place in one run, then an office's
-// name after a full-width space.
-std::string AddressOfRow(const TYubinGrid& grid, int row, const std::string& place) {
-  std::string text = grid.Cells(1, row);
-  AppendAtCharBoundary(text, grid.Cells(2, row));
-  AppendAtCharBoundary(text, place);
-  if (!grid.Cells(4, row).empty()) {
-    AppendAtCharBoundary(text, kFullWidthSpace);
-    AppendAtCharBoundary(text, grid.Cells(4, row));
-  }
-  return text;
-}
-
-}  // namespace
 
 void TForm_devav_az::SetDisplayNormal(QLineEdit* edit) {
   SetMarked(edit, false);

@@ -32,10 +32,10 @@ UpdateUrls ReadUpdateUrls(RegistryFactory& registry) {
   return urls;
 }
 
-UpdateUrls ReadUpdateUrlsFromIni(const std::string& path) {
-  UpdateUrls urls;
+std::string ReadIniValue(const std::string& path, const std::string& name) {
   std::ifstream in(path);
   std::string line;
+  std::string found;
   // The window's settings store keeps its plain values in the [General] section.
   bool general = false;
   while (std::getline(in, line)) {
@@ -45,28 +45,35 @@ UpdateUrls ReadUpdateUrlsFromIni(const std::string& path) {
       continue;
     }
     const auto eq = line.find('=');
-    if (!general || eq == std::string::npos) continue;
-    const std::string name = Trimmed(line.substr(0, eq));
-    std::string value = Trimmed(line.substr(eq + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-      value = value.substr(1, value.size() - 2);
+    if (!general || eq == std::string::npos || Trimmed(line.substr(0, eq)) != name) continue;
+    found = Trimmed(line.substr(eq + 1));
+    if (found.size() >= 2 && found.front() == '"' && found.back() == '"') {
+      found = found.substr(1, found.size() - 2);
     }
-    if (name == setting::kKenAllUrl) Take(urls.kenAll, value);
-    if (name == setting::kJigyosyoUrl) Take(urls.jigyosyo, value);
   }
+  return found;
+}
+
+UpdateUrls ReadUpdateUrlsFromIni(const std::string& path) {
+  UpdateUrls urls;
+  Take(urls.kenAll, ReadIniValue(path, setting::kKenAllUrl));
+  Take(urls.jigyosyo, ReadIniValue(path, setting::kJigyosyoUrl));
   return urls;
 }
 
-UpdateUrls ReadUpdateUrlsFromSettingsFile() {
-  std::string base;
+std::string SettingsFilePath() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.config";
-  } else {
-    return {};
+    return std::string(xdg) + "/Orvelle/Tolvane.ini";
   }
-  return ReadUpdateUrlsFromIni(base + "/Orvelle/Tolvane.ini");
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.config/Orvelle/Tolvane.ini";
+  }
+  return {};
+}
+
+UpdateUrls ReadUpdateUrlsFromSettingsFile() {
+  const std::string path = SettingsFilePath();
+  return path.empty() ? UpdateUrls{} : ReadUpdateUrlsFromIni(path);
 }
 
 }  // namespace pomaret

@@ -53,6 +53,9 @@ TEST_F(FindCommandTest, UsageErrorsExitTwoAndPrintNothing) {
       {"--city", "a", "--city", "b"},
       {"--pref", "北海道😀"},
       {"--data", "\xff"},
+      // Searched, these would list the prefectures as if no query had been given.
+      {"--code", "abc"},
+      {"--data", ""},
   };
   for (auto args : cases) {
     args.insert(args.begin(), {"--dir", Dir()});
@@ -105,9 +108,21 @@ TEST_F(FindCommandTest, PrintsRowsAsTabSeparatedLinesAndTheMessageOnStderr) {
   EXPECT_EQ(o.err, "該当なし\n");
 }
 
-TEST_F(FindCommandTest, JsonHoldsMessageRowsAndTheQueryAfterTheRefresh) {
+TEST_F(FindCommandTest, AnAddressInAnUnknownMunicipalitySaysSoAboveItsListing) {
+  const struct {
+    std::string data, err;
+  } cases[] = {{"東京都存在区銀座", "該当する市区町村なし\n"}, {"東京都", ""}};
+  for (const auto& c : cases) {
+    const Outcome o = Find({"--dir", Dir(), "--data", c.data});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "\t東京都\t中央区\t\t\n") << c.data;
+    EXPECT_EQ(o.err, c.err) << c.data;
+  }
+}
+
+TEST_F(FindCommandTest, GridJsonHoldsMessageRowsAndTheQueryAfterTheRefresh) {
   // A dropped text: control bytes trimmed at the ends, spaces of both widths removed.
-  Outcome o = Find({"--dir", Dir(), "--json", "--data", "\t 東京都　中央区 銀座1-2\r\n"});
+  Outcome o = Find({"--dir", Dir(), "--grid-json", "--data", "\t 東京都　中央区 銀座1-2\r\n"});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(
       o.out,
@@ -116,11 +131,59 @@ TEST_F(FindCommandTest, JsonHoldsMessageRowsAndTheQueryAfterTheRefresh) {
       "\"query\": {\"SakuinBango\": \"東京都中\", \"SakuinTodoufuken\": \"東京都\", "
       "\"SakuinSichoson\": \"中央区\", \"SakuinKobetu\": \"銀座\"}}\n");
 
-  o = Find({"--json", "--dir", Dir(), "--code", "999"});
+  o = Find({"--grid-json", "--dir", Dir(), "--code", "999"});
   EXPECT_EQ(o.out,
             "{\"message\": \"該当郵便番号なし\", \"rows\": [], \"query\": {\"SakuinBango\": "
             "\"999\", \"SakuinTodoufuken\": \"\", \"SakuinSichoson\": \"\", \"SakuinKobetu\": "
             "\"\"}}\n");
+}
+
+TEST_F(FindCommandTest, JsonNamesEveryFieldOfTheQueryAndOfEachRow) {
+  const Outcome o = Find({"--dir", Dir(), "--json", "--code", "104"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "{\"version\":1,\"query\":{\"text\":\"104\",\"prefecture\":\"\",\"municipality\":"
+            "\"\",\"place\":\"\",\"rest\":\"\",\"match\":\"code\",\"good_rows\":1,"
+            "\"ambiguous\":false,\"truncated\":false,\"message\":\"\"},\"rows\":["
+            "{\"postal_code\":\"104-0061\",\"prefecture\":\"東京都\",\"municipality\":\"中央区\","
+            "\"town\":\"銀座\",\"town_without_note\":\"銀座\",\"note\":\"\",\"office\":\"\","
+            "\"prefecture_reading\":\"トウキョウト\",\"municipality_reading\":\"チュウオウク\","
+            "\"town_reading\":\"ギンザ\",\"address\":\"東京都中央区銀座\"},"
+            "{\"postal_code\":\"104-8001\",\"prefecture\":\"東京都\",\"municipality\":\"中央区\","
+            "\"town\":\"銀座１－２\",\"town_without_note\":\"銀座１－２\",\"note\":\"\","
+            "\"office\":\"銀座\\\"商事\\\"\",\"prefecture_reading\":\"トウキョウト\","
+            "\"municipality_reading\":\"チュウオウク\",\"town_reading\":\"ギンザショウジ\","
+            "\"address\":\"東京都中央区銀座１－２　銀座\\\"商事\\\"\"}]}\n");
+}
+
+TEST_F(FindCommandTest, UnderJsonErrorsAreJsonWithTheSameExitCodes) {
+  TempDir empty;
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string error;
+  } cases[] = {
+      {{"--dir", Dir(), "--json", "--data", "𠮷"},
+       2,
+       "pomaret-cli find: --data holds a character that code page 932 lacks"},
+      {{"--json", "--dir", Dir(), "--code", "abc"},
+       2,
+       "pomaret-cli find: --code takes the digits of a postal code"},
+      {{"--json", "--dir", Dir(), "--data", " \t"},
+       2,
+       "pomaret-cli find: --data holds no text to search"},
+      {{"--json", "--dir", empty.path(), "--code", "1"}, 1, "都道府県ファイルが開けない\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Find(c.args);
+    EXPECT_EQ(o.code, c.code) << c.error;
+    EXPECT_EQ(o.out.rfind("{\"version\":1,\"error\":\"", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find(c.error.substr(0, c.error.size() - (c.code == 1 ? 1 : 0))),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(o.err, "");
+  }
 }
 
 }  // namespace

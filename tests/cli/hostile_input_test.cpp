@@ -40,7 +40,10 @@ TEST_F(HostileInput, IsAnsweredOrRefusedClearlyAndQuickly) {
     const char* message;  // part of stderr for a refusal
   } cases[] = {
       {"10 MB --data", {"--data", bigKanji}, 0, nullptr},
-      {"10 MB of spaces as --data", {"--data", std::string(10 << 20, ' ')}, 0, nullptr},
+      {"10 MB of spaces as --data",
+       {"--data", std::string(10 << 20, ' ')},
+       2,
+       "holds no text to search"},
       {"10 MB of full-width spaces as --code",
        {"--code",
         [] {
@@ -48,12 +51,12 @@ TEST_F(HostileInput, IsAnsweredOrRefusedClearlyAndQuickly) {
           while (s.size() < (10u << 20)) s += "\u3000";
           return s;
         }()},
-       0,
-       nullptr},
+       2,
+       "takes the digits"},
       {"10 MB --place", {"--place", big}, 0, nullptr},
       {"10 MB --pref, --city, --place", {"--pref", big, "--city", big, "--place", big}, 0, nullptr},
       {"NUL bytes in --data", {"--data", std::string("青森\0県\0", 11)}, 0, nullptr},
-      {"only NUL bytes in --code", {"--code", std::string(64, '\0')}, 0, nullptr},
+      {"only NUL bytes in --code", {"--code", std::string(64, '\0')}, 2, "takes the digits"},
       {"10,000 hyphens as --code", {"--code", std::string(10000, '-')}, 0, nullptr},
       {"10,000 hyphens as --data", {"--data", std::string(10000, '-')}, 0, nullptr},
       {"digits and 10,000 hyphens", {"--code", "030" + std::string(10000, '-')}, 0, nullptr},
@@ -76,7 +79,7 @@ TEST_F(HostileInput, IsAnsweredOrRefusedClearlyAndQuickly) {
       {"a stray argument of 10 MB", {big}, 2, "unexpected argument 'aaaa"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"find", "--dir", dir_->path(), "--json"};
+    std::vector<std::string> args = {"find", "--dir", dir_->path(), "--grid-json"};
     args.insert(args.end(), c.query.begin(), c.query.end());
     std::ostringstream out, err;
     const auto t0 = std::chrono::steady_clock::now();

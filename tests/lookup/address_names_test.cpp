@@ -174,6 +174,20 @@ TEST(KanaReading, ConvertsAnyKanaToTheHalfWidthFormOfTheData) {
   EXPECT_EQ(ToHalfWidthKana(Cp("し") + "\x83"), Cp("ｼ") + "\x83");
 }
 
+TEST(KanaReading, HalfWidthReadingsBecomeFullWidthKatakanaVoicedMarksJoined) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"ﾄｳｷｮｳﾄ", "トウキョウト"},   {"ｷﾞﾝｻﾞ", "ギンザ"},      {"ﾎｯｶｲﾄﾞｳ", "ホッカイドウ"},
+      {"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", "パピプペポ"}, {"ｳﾞｧ", "ヴァ"},          {"ｱﾞｯﾞ", "ア゛ッ゛"},
+      {"ｰ･ｦﾝ", "ー・ヲン"},         {"新宿ｼﾝ1", "新宿シン1"}, {"ﾞ", "゛"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp932ToUtf8(ToFullWidthKatakana(Cp(c.in))), c.out) << c.in;
+  }
+}
+
 TEST(KanaReading, TellsAReadingFromANameOrHalfWidthKana) {
   struct Case {
     const char* text;

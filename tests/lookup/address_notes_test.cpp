@@ -66,6 +66,27 @@ TEST(AddressNotesTest, NotesLeaveTheNamesAFormWants) {
   }
 }
 
+TEST(AddressNotesTest, ALinesNoteIsWhatItsNameLeavesOut) {
+  const struct {
+    const char* town;
+    const char* withoutNotes;
+    const char* note;
+  } cases[] = {
+      {"大通西（１～１９丁目）", "大通西", "１～１９丁目"},
+      {"石橋町（三条通河原町西入、", "石橋町", "三条通河原町西入、"},
+      {"京極東入、寺町通三条下る", "石橋町", "京極東入、寺町通三条下る"},
+      {"寺町通三条上る）", "石橋町", "寺町通三条上る"},
+      {"丸の内ＪＰタワー（１階）", "丸の内ＪＰタワー１階", "１階"},
+      {"以下に掲載がない場合", "", "以下に掲載がない場合"},
+      {"銀座", "銀座", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp932ToUtf8(TownNote(Utf8ToCp932(c.town), Utf8ToCp932(c.withoutNotes))), c.note)
+        << c.town;
+  }
+}
+
 TEST(AddressNotesTest, BracketsAreFoundOnCharacterBoundariesOnly) {
   // The kanji 0x89 0x81 followed by 'i' or 'j' holds the bytes of （ or ） across two characters.
   for (const std::string town : {"\x89\x81i\x89\x81j", "\x89\x81j"}) {

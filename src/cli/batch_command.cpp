@@ -1,0 +1,183 @@
+// pomaret-cli batch: a file of addresses answered by one lookup session, row for row.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "cli/data_folder.h"
+#include "lookup/address_batch.h"
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+constexpr const char* kBatchUsage =
+    "usage: pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
+    "                         [--output FILE] [FILE|-]\n";
+
+class PrintingSink final : public MessageSink {
+ public:
+  explicit PrintingSink(std::ostream& err) : err_(err) {}
+  void ShowMessage(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
+
+ private:
+  std::ostream& err_;
+};
+
+struct BatchArgs {
+  std::string dir;
+  std::string input = "-";
+  std::string output;
+  BatchOptions options;
+};
+
+std::string ParseBatchArgs(const std::vector<std::string>& args, BatchArgs& out) {
+  bool inputSeen = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--dir" || a == "--column" || a == "--format" || a == "--output") {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      const std::string& value = args[++i];
+      if (a == "--dir") {
+        out.dir = value;
+      } else if (a == "--column") {
+        if (value.empty()) return "--column needs a name or a number";
+        out.options.column = value;
+      } else if (a == "--output") {
+        out.output = value;
+      } else if (value == "csv" || value == "tsv" || value == "ndjson") {
+        out.options.format = value == "csv"   ? BatchFormat::Csv
+                             : value == "tsv" ? BatchFormat::Tsv
+                                              : BatchFormat::Ndjson;
+      } else {
+        return "--format takes csv, tsv or ndjson, not " + QuotedArgument(value);
+      }
+      continue;
+    }
+    if ((a.size() > 1 && a[0] == '-') || inputSeen)
+      return "unexpected argument " + QuotedArgument(a);
+    out.input = a;
+    inputSeen = true;
+  }
+  return {};
+}
+
+// Rows and rate on one line redrawn in place, for a person watching.
+class ProgressLine final : public BatchObserver {
+ public:
+  explicit ProgressLine(std::ostream& err) : err_(err) {}
+  void Progress(std::uint64_t rows, std::uint64_t) override {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    err_ << "\r" << rows << " rows";
+    if (seconds > 0) err_ << ", " << static_cast<std::uint64_t>(rows / seconds) << " rows/s";
+    err_ << "   " << std::flush;
+    shown_ = true;
+  }
+  ~ProgressLine() override {
+    if (shown_) err_ << '\n';
+  }
+
+ private:
+  std::ostream& err_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  bool shown_ = false;
+};
+
+// The output file, written under a temporary name beside it and put in place only when whole.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path) : path_(path), temp_(path + ".XXXXXX") {
+    const int fd = ::mkstemp(temp_.data());
+    if (fd < 0) {
+      temp_.clear();
+      return;
+    }
+    ::close(fd);
+    stream_.open(temp_, std::ios::binary | std::ios::trunc);
+  }
+  ~OutputFile() {
+    if (!temp_.empty()) std::remove(temp_.c_str());
+  }
+  bool opened() const { return !temp_.empty() && stream_.is_open(); }
+  std::ostream& stream() { return stream_; }
+  // False when the file could not be written whole or put in place.
+  bool Commit() {
+    stream_.close();
+    if (stream_.fail()) return false;
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0) return false;
+    temp_.clear();
+    return true;
+  }
+
+ private:
+  std::string path_;
+  std::string temp_;
+  std::ofstream stream_;
+};
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const CliHost& host) {
+  BatchArgs parsed;
+  if (const std::string problem = ParseBatchArgs(args, parsed); !problem.empty()) {
+    err << "pomaret-cli batch: " << problem << '\n' << kBatchUsage;
+    return 2;
+  }
+  std::ifstream file;
+  if (parsed.input != "-") {
+    file.open(parsed.input, std::ios::binary);
+    if (!file) {
+      err << "pomaret-cli batch: cannot read " << parsed.input << '\n';
+      return 1;
+    }
+  } else {
+    file.open("/dev/stdin", std::ios::binary);
+  }
+  if (parsed.dir.empty()) {
+    parsed.dir = DefaultDataFolder();
+    bool answered = false;
+    if (const int status = PrepareDefaultFolder(parsed.dir, err, host, answered);
+        status != 0 || answered) {
+      return status;
+    }
+  }
+  PrintingSink sink(err);
+  LookupSession session(parsed.dir, sink);
+  if (!session.Open()) {
+    err << "索引ファイルのフォルダ: " << session.Dir() << '\n';
+    return 1;
+  }
+  std::optional<OutputFile> output;
+  if (!parsed.output.empty()) {
+    output.emplace(parsed.output);
+    if (!output->opened()) {
+      err << "pomaret-cli batch: cannot write beside " << parsed.output << '\n';
+      return 1;
+    }
+  }
+  std::optional<ProgressLine> progress;
+  if (host.errIsTerminal) progress.emplace(err);
+  const BatchOutcome outcome = RunAddressBatch(file, output ? output->stream() : out, session,
+                                               parsed.options, progress ? &*progress : nullptr);
+  progress.reset();
+  if (!outcome.done) {
+    err << "pomaret-cli batch: " << (parsed.input == "-" ? "standard input" : parsed.input) << ": "
+        << outcome.error << '\n';
+    return 1;
+  }
+  if (output && !output->Commit()) {
+    err << "pomaret-cli batch: cannot write " << parsed.output << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace pomaret

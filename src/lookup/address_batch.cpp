@@ -1,0 +1,377 @@
+#include "lookup/address_batch.h"
+
+#include <csv.h>
+
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "lookup/named_answer.h"
+#include "platform/codepage.h"
+
+namespace pomaret {
+
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+// A row this long is no address list: most likely a quote that is never closed, which would
+// otherwise swallow the rest of the file.
+constexpr std::size_t kMaxRowBytes = 1024 * 1024;
+constexpr std::uint64_t kProgressEvery = 4096;
+const char kBom[] = "\xEF\xBB\xBF";
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+void* LimitedRealloc(void* p, std::size_t n) {
+  return n > kMaxRowBytes ? nullptr : std::realloc(p, n);
+}
+// Spaces around unquoted fields are the data's.
+int NoSpace(unsigned char) { return 0; }
+
+class BatchWriter {
+ public:
+  BatchWriter(std::ostream& out, LookupSession& session, const BatchOptions& options,
+              BatchObserver* observer)
+      : out_(out), session_(session), options_(options), observer_(observer) {}
+
+  void SetEncoding(BatchEncoding encoding, bool bom) {
+    encoding_ = encoding;
+    outCp932_ = options_.outputInInputEncoding && encoding == BatchEncoding::Cp932 &&
+                options_.format != BatchFormat::Ndjson;
+    if (bom && options_.format != BatchFormat::Ndjson) text_ += kBom;
+    if (observer_) observer_->Encoding(encoding);
+  }
+
+  // A whole record: the header when one is expected, else a data row. False stops the batch.
+  bool Record(std::vector<std::string>& fields, bool crlf) {
+    if (!lineEndKnown_) {
+      lineEnd_ = crlf ? "\r\n" : "\n";
+      lineEndKnown_ = true;
+    }
+    if (!headerSeen_ && !options_.column.empty()) return Header(fields);
+    headerSeen_ = true;
+    if (observer_ && observer_->Cancelled()) {
+      cancelled_ = true;
+      return false;
+    }
+    DataRow(fields);
+    if (text_.size() >= kBlock) Flush();
+    return true;
+  }
+
+  void Flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    out_.flush();
+    text_.clear();
+  }
+
+  void Progress(std::uint64_t bytes) {
+    if (observer_) observer_->Progress(counts_.rows, bytes);
+  }
+
+  bool cancelled() const { return cancelled_; }
+  bool headerMissing() const { return !options_.column.empty() && !headerSeen_; }
+  const std::string& error() const { return error_; }
+  const BatchCounts& counts() const { return counts_; }
+
+ private:
+  std::string InputToUtf8(const std::string& field) const {
+    return encoding_ == BatchEncoding::Cp932 ? Cp932ToUtf8(field) : field;
+  }
+  // An input field as the output is encoded.
+  std::string InputOut(const std::string& field) const {
+    return encoding_ == BatchEncoding::Cp932 && !outCp932_ ? Cp932ToUtf8(field) : field;
+  }
+  // An engine text (code page 932) as the output is encoded.
+  std::string EngineOut(std::string_view cp932) const {
+    return outCp932_ ? std::string(cp932) : Cp932ToUtf8(cp932);
+  }
+
+  bool Header(std::vector<std::string>& fields) {
+    headerSeen_ = true;
+    std::vector<std::string> names;
+    for (const std::string& f : fields) names.push_back(InputToUtf8(f));
+    if (observer_) observer_->Header(names);
+    column_ = names.size();
+    const std::string& want = options_.column;
+    for (std::size_t i = 0; i < names.size() && column_ == names.size(); ++i) {
+      if (names[i] == want) column_ = i;
+    }
+    if (column_ == names.size() && want.find_first_not_of("0123456789") == std::string::npos &&
+        want.size() < 6) {
+      const std::size_t n = std::stoul(want);
+      if (n >= 1 && n <= names.size()) column_ = n - 1;
+    }
+    if (column_ == names.size()) {
+      error_ = "the header row names no column '" + want + "'";
+      return false;
+    }
+    width_ = fields.size();
+    if (options_.format == BatchFormat::Ndjson) return true;
+    std::vector<std::string> out;
+    for (const std::string& f : fields) out.push_back(InputOut(f));
+    for (const char* name : kBatchColumns) out.push_back(name);
+    WriteFields(out);
+    return true;
+  }
+
+  // Why `address` cannot be searched (empty when it can), and its code page 932 form.
+  std::string Check(const std::string& address, std::string& cp932) const {
+    if (encoding_ == BatchEncoding::Utf8) {
+      std::string problem;
+      if (!QueryTextFromUtf8(address, cp932, problem)) return "the address " + problem;
+    } else {
+      cp932 = address;
+      if (Cp932ToUtf8(address).find(kReplacement) != std::string::npos) {
+        return "the address is not code page 932 text";
+      }
+    }
+    if (cp932.size() > kMaxBatchAddressBytes) {
+      return "the address is longer than " + std::to_string(kMaxBatchAddressBytes) + " bytes";
+    }
+    if (LookupQuery::DroppedText(cp932).Text().empty()) return "the address is empty";
+    return {};
+  }
+
+  void DataRow(std::vector<std::string>& fields) {
+    ++counts_.rows;
+    const std::string address = column_ < fields.size() ? fields[column_] : std::string();
+    std::string cp932;
+    Answer answer;
+    if (std::string problem = Check(address, cp932); !problem.empty()) {
+      answer.given = Utf8ToCp932(InputToUtf8(address));
+      answer.resolution.kind = MatchKind::Invalid;
+      // The reason is English; the engine's messages are code page 932, and ASCII is both.
+      answer.message = std::move(problem);
+      ++counts_.invalid;
+    } else {
+      answer = session_.Ask(LookupQuery::DroppedText(cp932), cp932, AnswerRows::Good);
+      const int good = answer.resolution.goodRows;
+      if (answer.rows.empty() || answer.rows.front().code.empty()) {
+        ++counts_.notFound;
+      } else if (good > 1) {
+        ++counts_.ambiguous;
+      } else {
+        ++counts_.found;
+      }
+    }
+    if (observer_) observer_->Row({counts_.rows, address, &answer});
+    if (counts_.rows % kProgressEvery == 0) Progress(0);
+    if (options_.format == BatchFormat::Ndjson) {
+      text_ += NamedBatchRowJson(answer, counts_.rows);
+      text_ += '\n';
+      return;
+    }
+    std::vector<std::string> out;
+    out.reserve(std::max(fields.size(), width_) + std::size(kBatchColumns));
+    for (const std::string& f : fields) out.push_back(InputOut(f));
+    while (out.size() < width_) out.emplace_back();
+    // A searched row with a code tells where it is; a listing row names no place.
+    const AnswerRow* first =
+        !answer.rows.empty() && !answer.rows.front().code.empty() ? &answer.rows.front() : nullptr;
+    const AddressResolution& r = answer.resolution;
+    out.push_back(first ? EngineOut(first->code) : std::string());
+    out.push_back(first ? EngineOut(first->prefecture) : std::string());
+    out.push_back(first ? EngineOut(first->municipality) : std::string());
+    out.push_back(first ? EngineOut(first->townWithoutNote) : std::string());
+    out.push_back(EngineOut(r.rest));
+    out.push_back(std::string(MatchKindName(r.kind)));
+    out.push_back(std::to_string(first ? r.goodRows : 0));
+    out.push_back(EngineOut(answer.message));
+    WriteFields(out);
+  }
+
+  void WriteFields(const std::vector<std::string>& fields) {
+    const bool csv = options_.format == BatchFormat::Csv;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i) text_ += csv ? ',' : '\t';
+      const std::string& f = fields[i];
+      if (!csv) {
+        // A tab or line break inside a field would cut the row.
+        for (const char c : f) text_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+      } else if (f.find_first_of(",\"\r\n") == std::string::npos) {
+        text_ += f;
+      } else {
+        text_ += '"';
+        for (const char c : f) {
+          if (c == '"') text_ += '"';
+          text_ += c;
+        }
+        text_ += '"';
+      }
+    }
+    text_ += lineEnd_;
+  }
+
+  std::ostream& out_;
+  LookupSession& session_;
+  const BatchOptions& options_;
+  BatchObserver* observer_;
+  BatchEncoding encoding_ = BatchEncoding::Utf8;
+  bool outCp932_ = false;
+  bool headerSeen_ = false;
+  bool lineEndKnown_ = false;
+  const char* lineEnd_ = "\n";
+  std::size_t column_ = 0;
+  std::size_t width_ = 1;
+  bool cancelled_ = false;
+  std::string error_;
+  BatchCounts counts_;
+  std::string text_;
+};
+
+// Hands the records of the input to the writer: CSV through libcsv, or one address a line.
+class RecordSplitter {
+ public:
+  RecordSplitter(BatchWriter& writer, bool csv) : writer_(writer), csv_(csv) {
+    if (csv_) {
+      csv_init(&parser_, CSV_STRICT | CSV_REPALL_NL | CSV_STRICT_FINI);
+      csv_set_space_func(&parser_, NoSpace);
+      csv_set_realloc_func(&parser_, LimitedRealloc);
+    }
+  }
+  ~RecordSplitter() {
+    if (csv_) csv_free(&parser_);
+  }
+  RecordSplitter(const RecordSplitter&) = delete;
+  RecordSplitter& operator=(const RecordSplitter&) = delete;
+
+  // False when the batch stops.
+  bool Feed(const char* data, std::size_t size) {
+    if (!csv_) return FeedLines(data, size);
+    if (csv_parse(&parser_, data, size, OnField, OnRecord, this) != size && !stopped_) {
+      Fail(csv_error(&parser_));
+    }
+    return !stopped_;
+  }
+
+  bool Finish() {
+    if (stopped_) return false;
+    if (!csv_) {
+      if (!line_.empty()) EndLine(false);
+      return !stopped_;
+    }
+    if (csv_fini(&parser_, OnField, OnRecord, this) != 0 && !stopped_) Fail(csv_error(&parser_));
+    return !stopped_;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  static void OnField(void* field, std::size_t size, void* self) {
+    auto& s = *static_cast<RecordSplitter*>(self);
+    if (s.stopped_) return;
+    s.rowBytes_ += size;
+    if (s.rowBytes_ > kMaxRowBytes) return s.TooLong();
+    s.fields_.emplace_back(static_cast<const char*>(field), size);
+  }
+  static void OnRecord(int end, void* self) {
+    auto& s = *static_cast<RecordSplitter*>(self);
+    if (s.stopped_) return;
+    // Every line end outside a record is reported: the LF of a CRLF is no row of its own.
+    const bool lfOfCrlf = end == '\n' && s.lastEnd_ == '\r' && s.fields_.empty();
+    s.lastEnd_ = end;
+    if (lfOfCrlf) return;
+    ++s.records_;
+    if (!s.writer_.Record(s.fields_, end == '\r')) s.stopped_ = true;
+    s.fields_.clear();
+    s.rowBytes_ = 0;
+  }
+
+  bool FeedLines(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size && !stopped_; ++i) {
+      if (data[i] == '\n') {
+        EndLine(!line_.empty() && line_.back() == '\r');
+        continue;
+      }
+      line_ += data[i];
+      if (line_.size() > kMaxRowBytes) TooLong();
+    }
+    return !stopped_;
+  }
+
+  void EndLine(bool crlf) {
+    if (crlf) line_.pop_back();
+    fields_.assign(1, std::move(line_));
+    line_.clear();
+    ++records_;
+    if (!writer_.Record(fields_, crlf)) stopped_ = true;
+  }
+
+  void TooLong() {
+    stopped_ = true;
+    error_ = "row " + std::to_string(records_ + 1) + " is longer than " +
+             std::to_string(kMaxRowBytes / 1024 / 1024) + " MiB (a quote left open?)";
+  }
+
+  void Fail(int code) {
+    stopped_ = true;
+    if (code == CSV_ENOMEM) return TooLong();
+    error_ = "broken CSV after row " + std::to_string(records_) + ": " +
+             (code == CSV_EPARSE ? "a quote out of place or never closed" : csv_strerror(code));
+  }
+
+  BatchWriter& writer_;
+  bool csv_;
+  csv_parser parser_{};
+  std::vector<std::string> fields_;
+  std::size_t rowBytes_ = 0;
+  int lastEnd_ = 0;
+  std::uint64_t records_ = 0;
+  std::string line_;
+  bool stopped_ = false;
+  std::string error_;
+};
+
+BatchEncoding Detect(std::string_view start, bool whole) {
+  // A block may end inside a character; a file that ends there is not UTF-8.
+  const std::size_t cut = whole ? start.size() : Utf8CutPoint(start, start.size());
+  return IsValidUtf8(start.substr(0, cut)) ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
+}
+
+}  // namespace
+
+BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
+                             const BatchOptions& options, BatchObserver* observer) {
+  BatchWriter writer(out, session, options, observer);
+  RecordSplitter splitter(writer, !options.column.empty());
+  BatchOutcome outcome;
+  std::vector<char> block(kBlock);
+  std::uint64_t bytes = 0;
+  bool first = true;
+  bool going = true;
+  while (going) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) {
+      outcome.error = "the input could not be read";
+      break;
+    }
+    std::string_view chunk(block.data(), got);
+    bytes += got;
+    if (first) {
+      first = false;
+      const bool bom = chunk.substr(0, 3) == kBom;
+      if (bom) chunk.remove_prefix(3);
+      writer.SetEncoding(bom ? BatchEncoding::Utf8 : Detect(chunk, in.eof()), bom);
+    }
+    going = splitter.Feed(chunk.data(), chunk.size());
+    if (got < block.size()) break;
+    writer.Progress(bytes);
+  }
+  if (going && outcome.error.empty()) splitter.Finish();
+  writer.Flush();
+  writer.Progress(bytes);
+  outcome.counts = writer.counts();
+  outcome.cancelled = writer.cancelled();
+  if (outcome.error.empty()) {
+    outcome.error = !writer.error().empty() ? writer.error() : splitter.error();
+  }
+  if (outcome.error.empty() && !outcome.cancelled && writer.headerMissing()) {
+    outcome.error = "the input holds no header row";
+  }
+  outcome.done = outcome.error.empty() && !outcome.cancelled;
+  return outcome;
+}
+
+}  // namespace pomaret

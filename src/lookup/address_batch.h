@@ -1,0 +1,68 @@
+// A batch of addresses: a file read as it streams in (one address a line, or CSV with a header
+// row naming the address column), each row answered by a lookup session and written out in order
+// with its own columns and the answer's. Memory stays flat whatever the file's size.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "lookup/lookup_session.h"
+
+namespace pomaret {
+
+enum class BatchFormat { Csv, Tsv, Ndjson };
+enum class BatchEncoding { Utf8, Cp932 };
+
+struct BatchOptions {
+  // Empty: one address a line, no header. Else a CSV file with a header row, the address column
+  // named by its header text or by its number from 1.
+  std::string column;
+  BatchFormat format = BatchFormat::Csv;
+  // False: the output is UTF-8 whatever the input is; true: in the input's encoding (CSV and TSV).
+  bool outputInInputEncoding = false;
+};
+
+// The columns added to each row, after its own.
+inline constexpr const char* kBatchColumns[] = {
+    "postal_code", "prefecture", "municipality", "town", "rest", "match", "good_rows", "message"};
+
+// One data row as it was answered.
+struct BatchRow {
+  std::uint64_t number = 0;  // from 1, the header not counted
+  std::string address;       // the address column as read (the input's encoding)
+  const Answer* answer = nullptr;
+};
+
+class BatchObserver {
+ public:
+  virtual ~BatchObserver() = default;
+  // The encoding the input was read in, once, before the first row.
+  virtual void Encoding(BatchEncoding) {}
+  // The header row's fields, in UTF-8, before the first data row (CSV input only).
+  virtual void Header(const std::vector<std::string>&) {}
+  virtual void Row(const BatchRow&) {}
+  // Every few thousand rows and at the end; `bytes` read so far.
+  virtual void Progress(std::uint64_t /*rows*/, std::uint64_t /*bytes*/) {}
+  // Asked between rows: true stops the batch (its outcome then says so).
+  virtual bool Cancelled() { return false; }
+};
+
+struct BatchCounts {
+  std::uint64_t rows = 0, found = 0, ambiguous = 0, notFound = 0, invalid = 0;
+};
+
+struct BatchOutcome {
+  bool done = false;       // every row was read and written
+  bool cancelled = false;  // the observer stopped it
+  std::string error;       // why it stopped, in English, when neither
+  BatchCounts counts;
+};
+
+// Addresses longer than this (in code page 932) are not searched.
+inline constexpr std::size_t kMaxBatchAddressBytes = 512;
+
+BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
+                             const BatchOptions& options, BatchObserver* observer = nullptr);
+
+}  // namespace pomaret

@@ -1,0 +1,157 @@
+// pomaret-cli batch run in process over a tiny index set: the rows a file holds come out in order,
+// one for one, whatever their state, and a broken file stops the batch without a partial output.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/index_fixture.h"
+
+namespace pomaret::test {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class BatchCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    ASSERT_TRUE(BuildIndexSet(
+        dir_->path(),
+        {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区",
+          "大通西（１～１９丁目）"},
+         {"02102", "1040061", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｷﾞﾝｻﾞ", "東京都", "中央区", "銀座"}},
+        {}));
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  // Runs the batch on `input` written to a file; `args` come before the file's name.
+  Outcome Batch(const std::string& input, std::vector<std::string> args) {
+    const std::string path = scratch_.File("in.csv");
+    std::ofstream(path, std::ios::binary) << input;
+    args.insert(args.begin(), {"batch", "--dir", dir_->path()});
+    args.push_back(path);
+    std::ostringstream out, err;
+    const int code = RunPomaretCli(args, out, err);
+    return {code, out.str(), err.str()};
+  }
+
+  static TempDir* dir_;
+  TempDir scratch_;
+};
+
+TempDir* BatchCommandTest::dir_ = nullptr;
+
+const std::string kAdded = "postal_code,prefecture,municipality,town,rest,match,good_rows,message";
+
+TEST_F(BatchCommandTest, EveryRowOfACsvComesOutInOrderWithItsAnswer) {
+  const std::string longAddress(600, 'x');
+  const std::string input =
+      "\xEF\xBB\xBF"
+      "name,address\r\n"
+      "\"Yamada, Taro\",東京都中央区銀座1-2\r\n"
+      "\"two\r\nlines\",\"北海道札幌市中央区大通西\"\r\n"
+      "blank,\r\n"
+      "\r\n"
+      "cp932," +
+      Utf8ToCp932("銀座") +
+      "\r\n"
+      "long," +
+      longAddress +
+      "\r\n"
+      "none,沖縄県那覇市\r\n"
+      "\"quote \"\"inside\"\"\",104-0061\r\n";
+  const Outcome o = Batch(input, {"--column", "address"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> expected = {
+      "\xEF\xBB\xBF"
+      "name,address," +
+          kAdded,
+      "\"Yamada, Taro\",東京都中央区銀座1-2,104-0061,東京都,中央区,銀座,,exact_town,1,",
+      "\"two\r\nlines\",北海道札幌市中央区大通西,060-0042,北海道,札幌市中央区,大通西,,exact_town,"
+      "1,",
+      "blank,,,,,,,invalid,0,the address is empty",
+      ",,,,,,,invalid,0,the address is empty",
+      "cp932," + Utf8ToCp932("銀座") + ",,,,,,invalid,0,the address is not valid UTF-8",
+      "long," + longAddress + ",,,,,,invalid,0,the address is longer than 512 bytes",
+      "none,沖縄県那覇市,,,,,,none,0,該当なし",
+      "\"quote \"\"inside\"\"\",104-0061,104-0061,東京都,中央区,銀座,,code,1,",
+  };
+  std::string want;
+  for (const std::string& row : expected) want += row + "\r\n";
+  EXPECT_EQ(o.out, want);
+}
+
+TEST_F(BatchCommandTest, ALineFileInCodePage932IsReadAsSuchAndAnsweredInTheChosenForm) {
+  const std::string input = Utf8ToCp932("東京都中央区銀座\n0600042\n\n");
+  Outcome o = Batch(input, {"--format", "tsv"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "東京都中央区銀座\t104-0061\t東京都\t中央区\t銀座\t\texact_town\t1\t\n"
+            "0600042\t060-0042\t北海道\t札幌市中央区\t大通西\t\tcode\t1\t\n"
+            "\t\t\t\t\t\tinvalid\t0\tthe address is empty\n");
+
+  o = Batch(input, {"--format", "ndjson"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::string first;
+  std::getline(lines, first);
+  EXPECT_EQ(first.rfind("{\"row\":1,\"version\":1,\"query\":{\"text\":\"東京都中央区銀座\"", 0), 0u)
+      << first;
+  EXPECT_NE(first.find("\"town_reading\":\"ギンザ\""), std::string::npos) << first;
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);
+}
+
+TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
+  const std::string output = scratch_.File("out.csv");
+  const struct {
+    std::string input;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"address\n\"never closed,x\n", {"--column", "1"}, "a quote out of place or never closed"},
+      {"a,b\n1,2\n", {"--column", "c"}, "the header row names no column 'c'"},
+      {"a,b\n1,2\n", {"--column", "3"}, "the header row names no column '3'"},
+      {"", {"--column", "a"}, "the input holds no header row"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--output", output});
+    const Outcome o = Batch(c.input, args);
+    EXPECT_EQ(o.code, 1) << c.message;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}), 1)
+        << "only the input stays";
+  }
+  const Outcome o = Batch("銀座\n", {"--output", output});
+  EXPECT_EQ(o.code, 0);
+  std::ifstream written(output, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+            "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
+}
+
+TEST_F(BatchCommandTest, UsageErrorsExitTwoAndAnUnreadableFileOne) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--format", "xml"}, {"--column"}, {"--bogus"}, {"a", "b"}}) {
+    std::vector<std::string> full = {"batch", "--dir", dir_->path()};
+    full.insert(full.end(), args.begin(), args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPomaretCli(full, out, err), 2) << args[0];
+    EXPECT_NE(err.str().find("usage: pomaret-cli batch"), std::string::npos);
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPomaretCli({"batch", "--dir", dir_->path(), "/nonexistent/in.csv"}, out, err), 1);
+  EXPECT_EQ(err.str(), "pomaret-cli batch: cannot read /nonexistent/in.csv\n");
+}
+
+}  // namespace
+}  // namespace pomaret::test
