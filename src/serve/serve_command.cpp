@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -51,10 +52,25 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
   ServeSettings s;
   ServeLimits& l = s.limits;
   constexpr std::uint64_t kMaxBytes = std::uint64_t{1} << 32;
+  static const std::string kFlags[] = {"--dir",
+                                       "--listen",
+                                       "--allow-origin",
+                                       "--max-connections",
+                                       "--max-header-bytes",
+                                       "--max-uri-bytes",
+                                       "--max-body-bytes",
+                                       "--max-batches",
+                                       "--request-timeout",
+                                       "--idle-timeout",
+                                       "--threads"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (std::find(std::begin(kFlags), std::end(kFlags), a) == std::end(kFlags)) {
+      problem = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
     if (i + 1 >= args.size()) {
-      problem = a.starts_with("--") ? a + " needs a value" : "unexpected argument '" + a + "'";
+      problem = a + " needs a value";
       return std::nullopt;
     }
     const std::string& v = args[++i];
@@ -110,6 +126,10 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
 }
 
 int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kServeUsage << '\n' << kServeHelp;
+    return 0;
+  }
   std::string problem;
   const std::optional<ServeSettings> settings = ParseServeArguments(args, problem);
   if (!settings) {
