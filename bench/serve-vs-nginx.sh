@@ -37,6 +37,8 @@ trap cleanup EXIT INT TERM
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 mkdir "$WORK/data" "$WORK/www"
+# nginx's workers run as an unprivileged user: they must be able to read the file.
+chmod 755 "$WORK" "$WORK/www"
 "$BUILD/pomaret-cli" build --dir "$WORK/data" 2>/dev/null
 SP=$(free_port)
 "$BUILD/pomaret-cli" serve --dir "$WORK/data" --listen "127.0.0.1:$SP" --request-timeout 5 \
@@ -62,6 +64,7 @@ mkdir "$WORK/tmp"
 for i in $(seq 50); do curl -sf "http://127.0.0.1:$SP/healthz" >/dev/null && break; sleep 0.1; done
 # The file nginx serves is the answer serve gives, so both send the same bytes.
 curl -sf "http://127.0.0.1:$SP/v1/code/1000005" >"$WORK/www/code.json"
+chmod 644 "$WORK/www/code.json"
 "$NGINX" -c "$WORK/nginx.conf" -e "$WORK/nginx-error.log" &
 NGINX_PID=$!
 for i in $(seq 50); do curl -sf "http://127.0.0.1:$NP/code.json" >/dev/null && break; sleep 0.1; done

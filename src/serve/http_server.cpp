@@ -106,11 +106,10 @@ struct HttpServer::Impl {
         ioc(static_cast<int>(threads)) {}
 
   void Accept();
+  // Notified under the lock: once the count is 0, Run() may return and the server go.
   void BatchEnded() {
-    {
-      const std::lock_guard lock(batchMutex);
-      --batches;
-    }
+    const std::lock_guard lock(batchMutex);
+    --batches;
     batchEnded.notify_all();
   }
 
