@@ -50,6 +50,7 @@ foreach(unit pomaret-serve.service pomaret-serve-update.service)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/systemd/pomaret-serve-update.timer
         DESTINATION lib/systemd/system)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/serve.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomaret)
 # The carried archives: read when a data folder has no newer input.
 install(FILES ${POMARET_CARRIED_ARCHIVES} DESTINATION ${CMAKE_INSTALL_DATADIR}/pomaret/data)
 
