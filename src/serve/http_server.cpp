@@ -160,7 +160,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // An idle connection waits without a buffer or a parser: a thousand of them cost little.
   void AwaitRequest() {
+    parser_.reset();
+    plan_ = {};
     if (buffer_.size() > 0) return ReadHeader();
+    // A batch's body left its room behind.
+    buffer_.shrink_to_fit();
     Arm(server_.settings.limits.idleTimeout);
     socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
       if (ec) return self->Close();
