@@ -1,8 +1,11 @@
 #include "serve/index_set_source.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstring>
 
 #include "index/file_names.h"
 #include "index/record_formats.h"
@@ -23,12 +26,13 @@ struct SetSignature {
   }
 };
 
-SetSignature SignatureOf(const std::string& dir) {
+// `paths`: the folder, then each of the set's files.
+SetSignature SignatureOf(const std::vector<std::string>& paths) {
   SetSignature sig;
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) sig.folderChange = st.st_ctim;
-  for (std::size_t i = 0; i < std::size(files::kBuiltFiles); ++i) {
-    if (::stat((dir + "/" + files::kBuiltFiles[i]).c_str(), &st) == 0) sig.inodes[i] = st.st_ino;
+  if (::stat(paths[0].c_str(), &st) == 0) sig.folderChange = st.st_ctim;
+  for (std::size_t i = 0; i < sig.inodes.size(); ++i) {
+    if (::stat(paths[i + 1].c_str(), &st) == 0) sig.inodes[i] = st.st_ino;
   }
   return sig;
 }
@@ -65,18 +69,62 @@ struct IndexSetSource::Generation {
   std::vector<std::unique_ptr<Slot>> idle;  // under the source's mutex
 };
 
-IndexSetSource::IndexSetSource(std::string dir) : dir_(std::move(dir)) {}
-IndexSetSource::~IndexSetSource() = default;
+IndexSetSource::IndexSetSource(std::string dir, bool changeEvents) : dir_(std::move(dir)) {
+  watched_.push_back(dir_);
+  for (const char* name : files::kBuiltFiles) watched_.push_back(dir_ + "/" + name);
+  // A build puts each file in place by a rename, reported before the rename returns: a request
+  // that starts later finds it queued. Opening a set creates its lock file at most, which is not
+  // one of the names looked for.
+  if (!changeEvents) return;
+  notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  constexpr std::uint32_t kEvents =
+      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+  if (notify_ >= 0 && ::inotify_add_watch(notify_, dir_.c_str(), kEvents) < 0) {
+    ::close(notify_);
+    notify_ = -1;
+  }
+}
+
+IndexSetSource::~IndexSetSource() {
+  if (notify_ >= 0) ::close(notify_);
+}
+
+bool IndexSetSource::SetFilesChanged() {
+  bool changed = false;
+  alignas(inotify_event) char events[4096];
+  for (;;) {
+    const ssize_t n = ::read(notify_, events, sizeof events);
+    if (n <= 0) return changed;
+    for (ssize_t at = 0; at < n;) {
+      inotify_event event;
+      std::memcpy(&event, events + at, sizeof event);
+      const std::string_view name(events + at + sizeof event,
+                                  event.len ? ::strnlen(events + at + sizeof event, event.len) : 0);
+      at += static_cast<ssize_t>(sizeof event + event.len);
+      if (event.mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+        changed = true;
+        continue;
+      }
+      for (const char* file : files::kBuiltFiles) changed = changed || name == file;
+    }
+  }
+}
 
 IndexSetSource::Lease IndexSetSource::Acquire() {
   // Looked at before any session opens: a replacement that lands later changes it again, so the
-  // next request notices even when this one opened the new files already.
-  const SetSignature seen = SignatureOf(dir_);
+  // next request notices even when this one opened the new files already. Without inotify (its
+  // limits reached), each request looks at the files themselves.
+  SetSignature seen;
+  if (notify_ < 0) seen = SignatureOf(watched_);
   std::shared_ptr<Generation> gen;
   std::unique_ptr<Slot> slot;
   {
     const std::lock_guard lock(mutex_);
-    if (!current_ || reload_ || !(current_->signature == seen)) {
+    // Under the lock: a request that starts after another has taken the news finds the new
+    // generation in place.
+    const bool changed =
+        notify_ >= 0 ? SetFilesChanged() : !(current_ && current_->signature == seen);
+    if (!current_ || reload_ || changed) {
       reload_ = false;
       auto next = std::make_shared<Generation>();
       next->signature = seen;

@@ -1,9 +1,9 @@
 // The index set under a running server. Each request leases a lookup session of the set that was
 // in place when the request started and keeps it to its end; a session holds its set's files open,
 // so a build that replaces the set in the meantime leaves the request reading the old files whole.
-// A request that starts after the replacement gets a session of the new set: the folder is looked
-// at when each request starts (a few stat calls), and Reload() makes the next request open the set
-// afresh whatever it saw.
+// A request that starts after the replacement gets a session of the new set: the folder's change
+// events (inotify) are read when each request starts, and Reload() makes the next request open the
+// set afresh whatever it saw.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,9 @@ class IndexSetSource {
   struct Slot;
 
  public:
-  explicit IndexSetSource(std::string dir);
+  // `changeEvents` false: the set's files are looked at on each request instead of the folder's
+  // change events, as when inotify cannot be had.
+  explicit IndexSetSource(std::string dir, bool changeEvents = true);
   ~IndexSetSource();
   IndexSetSource(const IndexSetSource&) = delete;
   IndexSetSource& operator=(const IndexSetSource&) = delete;
@@ -61,8 +63,12 @@ class IndexSetSource {
 
  private:
   void Return(const std::shared_ptr<Generation>& gen, std::unique_ptr<Slot> slot);
+  // Drains the folder's change events; true when one concerns the set's files or the folder.
+  bool SetFilesChanged();
 
   std::string dir_;
+  std::vector<std::string> watched_;  // the folder and the set's files, looked at per request
+  int notify_ = -1;                   // inotify on the folder; -1: watched_ is looked at instead
   std::mutex mutex_;
   std::shared_ptr<Generation> current_;
   std::uint64_t generations_ = 0;

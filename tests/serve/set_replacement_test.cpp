@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "http_client.h"
+#include "lookup/lookup_query.h"
+#include "platform/codepage.h"
+#include "serve/index_set_source.h"
 #include "support/index_fixture.h"
 
 namespace pomaret::test {
@@ -83,6 +86,35 @@ TEST(SetReplacement, EveryAnswerComesFromOneWholeSet) {
   EXPECT_EQ(after.mark, "西");
   EXPECT_EQ(after.rows, newRows);
   EXPECT_GT(Json::parse(Get(server.Port(), "/healthz").body)["set"], 1);
+}
+
+// Both ways of noticing a replacement: the folder's change events, and the files looked at when
+// those cannot be had. Sessions of the old set stay as they were while held.
+TEST(SetReplacement, TheNextLeaseAfterABuildIsOfTheNewSet) {
+  for (const bool events : {true, false}) {
+    SCOPED_TRACE(events ? "change events" : "files looked at");
+    TempDir dir;
+    ASSERT_TRUE(BuildIndexSet(dir.path(), Towns("東", "ﾋｶﾞｼ", 3)));
+    IndexSetSource source(dir.path(), events);
+    auto town = [](IndexSetSource::Lease& lease) {
+      const Answer answer = lease.Session().Ask(LookupQuery::Code("1000110"), "1000110");
+      return answer.rows.empty() ? std::string() : Cp932ToUtf8(answer.rows[0].town);
+    };
+    auto held = std::make_unique<IndexSetSource::Lease>(source.Acquire());
+    ASSERT_TRUE(held->Open());
+    EXPECT_EQ(town(*held), "東町10");
+    { IndexSetSource::Lease again = source.Acquire(); }
+    ASSERT_TRUE(BuildIndexSet(dir.path(), Towns("西", "ﾆｼ", 4)));
+    IndexSetSource::Lease fresh = source.Acquire();
+    EXPECT_EQ(town(fresh), "西町10");
+    EXPECT_EQ(fresh.Info().generation, held->Info().generation + 1);
+    EXPECT_EQ(fresh.Info().entries, 4u);
+    EXPECT_EQ(town(*held), "東町10");
+    held.reset();
+    // Nothing changed since: the same set, its sessions reused.
+    IndexSetSource::Lease same = source.Acquire();
+    EXPECT_EQ(same.Info().generation, fresh.Info().generation);
+  }
 }
 
 }  // namespace
