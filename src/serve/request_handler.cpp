@@ -40,12 +40,12 @@ bool PercentDecode(std::string_view in, bool plusIsSpace, std::string& out) {
   return true;
 }
 
-constexpr const char* kCodePath = "/v1/code/";
+constexpr std::string_view kCodePath = "/v1/code/";
 
 const char* MethodsOf(std::string_view path) {
   if (path == "/v1/batch") return "POST, OPTIONS";
   if (path == "/healthz" || path == "/v1/openapi.json" || path == "/v1/address" ||
-      path == "/v1/search" || (path.starts_with(kCodePath) && path.size() > 9)) {
+      path == "/v1/search" || (path.starts_with(kCodePath) && path.size() > kCodePath.size())) {
     return "GET, OPTIONS";
   }
   return nullptr;
@@ -188,7 +188,7 @@ HttpReply RequestHandler::Lookup(const RequestTarget& target, std::string_view r
   std::optional<LookupQuery> query;
   std::string given;
   if (route.starts_with(kCodePath)) {
-    RequestTarget code{.path = {}, .query = {{"code", std::string(route.substr(9))}}};
+    RequestTarget code{.path = {}, .query = {{"code", std::string(route.substr(kCodePath.size()))}}};
     if (!QueryValue(code, "code", given, error)) return error;
     const std::string digits = LookupQuery::Code(given).Text();
     if (digits.empty() || digits.find_first_not_of("0123456789-") != std::string::npos) {
