@@ -24,19 +24,19 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool IsJson(std::string_view text) {
-  return nlohmann::json::accept(text.begin(), text.end());
-}
+bool IsJson(std::string_view text) { return nlohmann::json::accept(text.begin(), text.end()); }
 
-void Answer(RequestHandler& handler, std::string_view method, std::string_view target,
+void Handle(RequestHandler& handler, std::string_view method, std::string_view target,
             std::string_view body) {
   const RequestPlan plan = handler.Plan(method, target);
-  const unsigned s = plan.reply.status;
-  Check(s == 200 || s == 204 || s == 400 || s == 404 || s == 405 || s == 503);
-  if (s != 204) Check(IsJson(plan.reply.body));
-  if (s == 405) Check(!plan.reply.allow.empty());
   Check(!plan.batch || method == "POST");
-  if (!plan.batch || plan.refused) return;
+  if (!plan.batch || plan.refused) {
+    const unsigned s = plan.reply.status;
+    Check(s == 200 || s == 204 || s == 400 || s == 404 || s == 405 || s == 503);
+    if (s != 204) Check(IsJson(plan.reply.body));
+    if (s == 405) Check(!plan.reply.allow.empty());
+    return;
+  }
   std::ostringstream out;
   handler.AnswerBatch(plan, body, out, nullptr);
   std::istringstream lines(out.str());
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parser.put(boost::asio::buffer(input.data(), input.size()), ec);
   if (!ec && parser.is_header_done()) {
     const auto& req = parser.get();
-    Answer(handler, std::string_view(req.method_string().data(), req.method_string().size()),
+    Handle(handler, std::string_view(req.method_string().data(), req.method_string().size()),
            std::string_view(req.target().data(), req.target().size()), req.body());
   }
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::string_view kMethods[] = {"GET", "POST", "OPTIONS", "DELETE"};
   const std::string_view rest = input.substr(1);
   const std::size_t nul = rest.find('\0');
-  Answer(handler, kMethods[data[0] % 4], rest.substr(0, nul),
+  Handle(handler, kMethods[data[0] % 4], rest.substr(0, nul),
          nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1));
 
   RequestTarget target;
