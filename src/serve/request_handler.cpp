@@ -188,7 +188,8 @@ HttpReply RequestHandler::Lookup(const RequestTarget& target, std::string_view r
   std::optional<LookupQuery> query;
   std::string given;
   if (route.starts_with(kCodePath)) {
-    RequestTarget code{.path = {}, .query = {{"code", std::string(route.substr(kCodePath.size()))}}};
+    RequestTarget code{.path = {},
+                       .query = {{"code", std::string(route.substr(kCodePath.size()))}}};
     if (!QueryValue(code, "code", given, error)) return error;
     const std::string digits = LookupQuery::Code(given).Text();
     if (digits.empty() || digits.find_first_not_of("0123456789-") != std::string::npos) {
