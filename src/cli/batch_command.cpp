@@ -1,12 +1,8 @@
 // pomaret-cli batch: a file of addresses answered by one lookup session, row for row.
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "cli/cli.h"
 #include "cli/data_folder.h"
@@ -90,38 +86,6 @@ class ProgressLine final : public BatchObserver {
   bool shown_ = false;
 };
 
-// The output file, written under a temporary name beside it and put in place only when whole.
-class OutputFile {
- public:
-  explicit OutputFile(const std::string& path) : path_(path), temp_(path + ".XXXXXX") {
-    const int fd = ::mkstemp(temp_.data());
-    if (fd < 0) {
-      temp_.clear();
-      return;
-    }
-    ::close(fd);
-    stream_.open(temp_, std::ios::binary | std::ios::trunc);
-  }
-  ~OutputFile() {
-    if (!temp_.empty()) std::remove(temp_.c_str());
-  }
-  bool opened() const { return !temp_.empty() && stream_.is_open(); }
-  std::ostream& stream() { return stream_; }
-  // False when the file could not be written whole or put in place.
-  bool Commit() {
-    stream_.close();
-    if (stream_.fail()) return false;
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0) return false;
-    temp_.clear();
-    return true;
-  }
-
- private:
-  std::string path_;
-  std::string temp_;
-  std::ofstream stream_;
-};
-
 }  // namespace
 
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -155,26 +119,17 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "索引ファイルのフォルダ: " << session.Dir() << '\n';
     return 1;
   }
-  std::optional<OutputFile> output;
-  if (!parsed.output.empty()) {
-    output.emplace(parsed.output);
-    if (!output->opened()) {
-      err << "pomaret-cli batch: cannot write beside " << parsed.output << '\n';
-      return 1;
-    }
-  }
   std::optional<ProgressLine> progress;
   if (host.errIsTerminal) progress.emplace(err);
-  const BatchOutcome outcome = RunAddressBatch(file, output ? output->stream() : out, session,
-                                               parsed.options, progress ? &*progress : nullptr);
+  BatchObserver* observer = progress ? &*progress : nullptr;
+  const BatchOutcome outcome =
+      parsed.output.empty()
+          ? RunAddressBatch(file, out, session, parsed.options, observer)
+          : RunAddressBatchToFile(file, parsed.output, session, parsed.options, observer);
   progress.reset();
   if (!outcome.done) {
     err << "pomaret-cli batch: " << (parsed.input == "-" ? "standard input" : parsed.input) << ": "
         << outcome.error << '\n';
-    return 1;
-  }
-  if (output && !output->Commit()) {
-    err << "pomaret-cli batch: cannot write " << parsed.output << '\n';
     return 1;
   }
   return 0;

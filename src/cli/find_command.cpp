@@ -167,7 +167,10 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     return 1;
   }
-  const Answer answer = session.Ask(QueryOf(parsed.query), GivenText(parsed.query));
+  // Only the named answer shows readings, notes and whole addresses.
+  const Answer answer =
+      session.Ask(QueryOf(parsed.query), GivenText(parsed.query),
+                  parsed.output == FindOutput::Json ? AnswerRows::All : AnswerRows::Cells);
   switch (parsed.output) {
     case FindOutput::Rows:
       WriteRows(out, err, answer);

@@ -1,8 +1,13 @@
 #include "lookup/address_batch.h"
 
 #include <csv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -220,10 +225,13 @@ class BatchWriter {
   std::string text_;
 };
 
-// Hands the records of the input to the writer: CSV through libcsv, or one address a line.
+// Takes a whole record and whether its line ended in CRLF; false stops the input.
+using RecordSink = std::function<bool(std::vector<std::string>&, bool)>;
+
+// Hands the records of the input on: CSV through libcsv, or one address a line.
 class RecordSplitter {
  public:
-  RecordSplitter(BatchWriter& writer, bool csv) : writer_(writer), csv_(csv) {
+  RecordSplitter(RecordSink sink, bool csv) : writer_(std::move(sink)), csv_(csv) {
     if (csv_) {
       csv_init(&parser_, CSV_STRICT | CSV_REPALL_NL | CSV_STRICT_FINI);
       csv_set_space_func(&parser_, NoSpace);
@@ -273,7 +281,7 @@ class RecordSplitter {
     s.lastEnd_ = end;
     if (lfOfCrlf) return;
     ++s.records_;
-    if (!s.writer_.Record(s.fields_, end == '\r')) s.stopped_ = true;
+    if (!s.writer_(s.fields_, end == '\r')) s.stopped_ = true;
     s.fields_.clear();
     s.rowBytes_ = 0;
   }
@@ -295,7 +303,7 @@ class RecordSplitter {
     fields_.assign(1, std::move(line_));
     line_.clear();
     ++records_;
-    if (!writer_.Record(fields_, crlf)) stopped_ = true;
+    if (!writer_(fields_, crlf)) stopped_ = true;
   }
 
   void TooLong() {
@@ -311,7 +319,7 @@ class RecordSplitter {
              (code == CSV_EPARSE ? "a quote out of place or never closed" : csv_strerror(code));
   }
 
-  BatchWriter& writer_;
+  RecordSink writer_;
   bool csv_;
   csv_parser parser_{};
   std::vector<std::string> fields_;
@@ -325,7 +333,8 @@ class RecordSplitter {
 
 BatchEncoding Detect(std::string_view start, bool whole) {
   // A block may end inside a character; a file that ends there is not UTF-8.
-  const std::size_t cut = whole ? start.size() : Utf8CutPoint(start, start.size());
+  const std::size_t cut =
+      whole || start.empty() ? start.size() : Utf8CutPoint(start, start.size() - 1);
   return IsValidUtf8(start.substr(0, cut)) ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
 }
 
@@ -334,7 +343,9 @@ BatchEncoding Detect(std::string_view start, bool whole) {
 BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
                              const BatchOptions& options, BatchObserver* observer) {
   BatchWriter writer(out, session, options, observer);
-  RecordSplitter splitter(writer, !options.column.empty());
+  RecordSplitter splitter([&writer](std::vector<std::string>& fields,
+                                    bool crlf) { return writer.Record(fields, crlf); },
+                          !options.column.empty());
   BatchOutcome outcome;
   std::vector<char> block(kBlock);
   std::uint64_t bytes = 0;
@@ -371,6 +382,65 @@ BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession&
     outcome.error = "the input holds no header row";
   }
   outcome.done = outcome.error.empty() && !outcome.cancelled;
+  return outcome;
+}
+
+BatchPreview PreviewCsv(std::istream& in, std::size_t rows) {
+  BatchPreview preview;
+  std::string start(kBlock, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  std::string_view text = start;
+  if (text.substr(0, 3) == kBom) {
+    text.remove_prefix(3);
+  } else {
+    preview.encoding = Detect(text, in.eof());
+  }
+  RecordSplitter splitter(
+      [&](std::vector<std::string>& fields, bool) {
+        std::vector<std::string> row;
+        for (const std::string& f : fields) {
+          row.push_back(preview.encoding == BatchEncoding::Cp932 ? Cp932ToUtf8(f) : f);
+        }
+        preview.rows.push_back(std::move(row));
+        return preview.rows.size() < rows;
+      },
+      true);
+  // The first rows only: a record the block cuts short is left out.
+  splitter.Feed(text.data(), text.size());
+  if (in.eof()) splitter.Finish();
+  return preview;
+}
+
+BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
+                                   LookupSession& session, const BatchOptions& options,
+                                   BatchObserver* observer) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  BatchOutcome outcome;
+  if (fd < 0) {
+    outcome.error = "cannot write beside " + path;
+    return outcome;
+  }
+  // mkstemp makes the file the owner's alone; the result is an ordinary file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    outcome = RunAddressBatch(in, out, session, options, observer);
+    out.close();
+    if (outcome.done && out.fail()) {
+      outcome.done = false;
+      outcome.error = "cannot write " + path;
+    }
+  }
+  if (outcome.done && std::rename(temp.c_str(), path.c_str()) != 0) {
+    outcome.done = false;
+    outcome.error = "cannot write " + path;
+  }
+  if (!outcome.done) std::remove(temp.c_str());
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "lookup/lookup_session.h"
 
@@ -64,5 +65,19 @@ inline constexpr std::size_t kMaxBatchAddressBytes = 512;
 
 BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
                              const BatchOptions& options, BatchObserver* observer = nullptr);
+
+// The same into the file `path`, written under a temporary name beside it and put in place only
+// when the batch is done: a stopped or failed batch leaves `path` as it was.
+BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
+                                   LookupSession& session, const BatchOptions& options,
+                                   BatchObserver* observer = nullptr);
+
+// The first `rows` records of a CSV file (the header first) in UTF-8, for choosing its address
+// column, and the encoding it is in.
+struct BatchPreview {
+  BatchEncoding encoding = BatchEncoding::Utf8;
+  std::vector<std::vector<std::string>> rows;
+};
+BatchPreview PreviewCsv(std::istream& in, std::size_t rows);
 
 }  // namespace pomaret

@@ -89,6 +89,10 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
     r.municipality = grid.Cells(2, row);
     r.town = grid.Cells(3, row);
     r.office = grid.Cells(4, row);
+    if (which == AnswerRows::Cells) {
+      answer.rows.push_back(std::move(r));
+      continue;
+    }
     r.townWithoutNote = grid.PlaceWithoutNotes(row);
     // An office's address is no town name: it has no note.
     if (r.office.empty()) r.note = TownNote(r.town, r.townWithoutNote);

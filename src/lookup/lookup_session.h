@@ -40,8 +40,9 @@ struct Answer {
 };
 
 // Which rows an answer carries: all, or the good ones only (at least the first), which is all a
-// batch row shows and spares reading back hundreds of rows nobody looks at.
-enum class AnswerRows { All, Good };
+// batch row shows and spares reading back hundreds of rows nobody looks at; or all with the grid's
+// five cells alone (code, prefecture, municipality, town, office), for a listing of those.
+enum class AnswerRows { All, Good, Cells };
 
 // A query text from outside (command line, a file, a request) in UTF-8, made code page 932. False,
 // with `problem` saying why in English, when it is not valid UTF-8 or holds a character code page

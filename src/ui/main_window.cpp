@@ -158,6 +158,7 @@ void TForm_devav_az::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   sakuin_kosin =
       file->addAction(QStringLiteral("索引ファイル更新"), this, &TForm_devav_az::sakuin_kosinClick);
+  file->addAction(QStringLiteral("一括検索…"), this, &TForm_devav_az::BatchSearchClick);
   file->addSeparator();
   Exit1 = file->addAction(QStringLiteral("終了(&E)"), this, &TForm_devav_az::Exit1Click);
   file->addSeparator();

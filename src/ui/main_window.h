@@ -93,6 +93,9 @@ class TForm_devav_az : public QMainWindow {
   void HintoClick();
   void DisplayVerClick();
   void DelRegistryClick();
+  // 一括検索: a CSV file answered row by row in its own dialog; a row it lists is searched here.
+  void BatchSearchClick();
+  void SearchAddressText(const std::string& text);
   void SaisyokaClick();
   // Checks `item` alone among the six reservation items.
   void CheckReservation(QAction* item);

@@ -1,5 +1,6 @@
 // The menu commands: index update, exit, help, hints, version, settings removal, reservation.
 #include <QAction>
+#include <QFileDialog>
 
 #include "index/data_date.h"
 #include "lookup/yubin_grid.h"
@@ -7,6 +8,7 @@
 #include "platform/qt/qt_text.h"
 #include "settings/settings_values.h"
 #include "shortcuts/shortcuts.h"
+#include "ui/batch_dialog.h"
 #include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -68,6 +70,34 @@ void TForm_devav_az::CheckReservation(QAction* item) {
     QAction* a = this->*row.reservation;
     a->setChecked(a == item);
   }
+}
+
+void TForm_devav_az::BatchSearchClick() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, QStringLiteral("一括検索するファイル"), QString(),
+                                   QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)"));
+  if (path.isEmpty()) return;
+  std::string dir = CurrentDirSetting();
+  if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
+  auto* dialog = new BatchDialog(
+      dir, [this](const std::string& text) { SearchAddressText(text); }, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  if (!dialog->OpenInput(path)) {
+    delete dialog;
+    ShowMessageBox(QStringLiteral("読み込めません: ") + path, this);
+    return;
+  }
+  // Not modal: a listed row is searched in this window while the list stays open.
+  dialog->show();
+}
+
+void TForm_devav_az::SearchAddressText(const std::string& text) {
+  SetSakuinDataFromText(text);
+  RefreshGrid();
+  Sub_ShowSakuinDataResult();
+  AreaExitPending = false;
+  raise();
+  activateWindow();
 }
 
 }  // namespace pomaret

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "lookup/address_batch.h"
 #include "support/index_fixture.h"
 
 namespace pomaret::test {
@@ -110,6 +111,20 @@ TEST_F(BatchCommandTest, ALineFileInCodePage932IsReadAsSuchAndAnsweredInTheChose
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);
 }
 
+TEST_F(BatchCommandTest, AUtf8FileIsToldFromItsFirstBlockEvenWhenTheBlockCutsACharacter) {
+  std::string input;
+  while (input.size() < 70000) input += "銀座\n";  // 7 bytes: the block of 65,536 ends inside one
+  const Outcome o = Batch(input, {});
+  ASSERT_EQ(o.code, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::size_t rows = 0, found = 0;
+  for (std::string line; std::getline(lines, line); ++rows) {
+    found += line == "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,";
+  }
+  EXPECT_EQ(rows, input.size() / 7);
+  EXPECT_EQ(found, rows);
+}
+
 TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
   const std::string output = scratch_.File("out.csv");
   const struct {
@@ -134,9 +149,23 @@ TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
   }
   const Outcome o = Batch("銀座\n", {"--output", output});
   EXPECT_EQ(o.code, 0);
+  EXPECT_TRUE((std::filesystem::status(output).permissions() &
+               std::filesystem::perms::group_read) != std::filesystem::perms::none)
+      << "an ordinary file, not the temporary one's owner-only mode";
   std::ifstream written(output, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
             "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
+}
+
+TEST(BatchPreviewTest, TheFirstRowsOfACsvComeInUtf8WhateverItsEncoding) {
+  for (const bool cp932 : {false, true}) {
+    const std::string text = "名前,住所\r\n\"山田, 太郎\",銀座\r\n佐藤,大通西\r\n鈴木,丸の内\r\n";
+    std::istringstream in(cp932 ? Utf8ToCp932(text) : "\xEF\xBB\xBF" + text);
+    const BatchPreview preview = PreviewCsv(in, 3);
+    EXPECT_EQ(preview.encoding, cp932 ? BatchEncoding::Cp932 : BatchEncoding::Utf8);
+    EXPECT_EQ(preview.rows, (std::vector<std::vector<std::string>>{
+                                {"名前", "住所"}, {"山田, 太郎", "銀座"}, {"佐藤", "大通西"}}));
+  }
 }
 
 TEST_F(BatchCommandTest, UsageErrorsExitTwoAndAnUnreadableFileOne) {
