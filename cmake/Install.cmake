@@ -42,6 +42,15 @@ endif()
 install(FILES ${CMAKE_BINARY_DIR}/man/pomaret-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomaret)
+# The HTTP service and its monthly update, installed but not enabled: an administrator enables
+# them (systemctl enable --now pomaret-serve.service pomaret-serve-update.timer).
+foreach(unit pomaret-serve.service pomaret-serve-update.service)
+  configure_file(${PROJECT_SOURCE_DIR}/data/systemd/${unit}.in ${CMAKE_BINARY_DIR}/systemd/${unit} @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/systemd/${unit} DESTINATION lib/systemd/system)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/data/systemd/pomaret-serve-update.timer
+        DESTINATION lib/systemd/system)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/serve.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomaret)
 # The carried archives: read when a data folder has no newer input.
 install(FILES ${POMARET_CARRIED_ARCHIVES} DESTINATION ${CMAKE_INSTALL_DATADIR}/pomaret/data)
 

@@ -6,6 +6,7 @@
 #include "cli/data_folder.h"
 #include "index/data_date.h"
 #include "platform/codepage.h"
+#include "serve/serve_command.h"
 
 namespace pomaret {
 
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
     "       pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
     "                          [--output FILE] [FILE|-]\n"
     "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
+    "       pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
     "       pomaret-cli --help | --version [--dir DIR]\n";
 
 constexpr const char* kHelp =
@@ -32,6 +34,7 @@ constexpr const char* kHelp =
     "          row in order with its postal code, the parts found and how they matched\n"
     "  update  downloads Japan Post's current archives, checks them, puts their CSV files in\n"
     "          DIR and builds; on any failure DIR stays as it was\n"
+    "  serve   answers lookups over HTTP; pomaret-cli serve --help lists its limits\n"
     "\n"
     "  --dir DIR     the data directory (build, update: the current directory; find, batch,\n"
     "                --version: the current directory when it holds index files, else the\n"
@@ -99,6 +102,7 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   if (args[0] == "find") return RunFindCommand(rest, out, err, host);
   if (args[0] == "batch") return RunBatchCommand(rest, out, err, host);
   if (args[0] == "update") return RunUpdateCommand(rest, out, err, host);
+  if (args[0] == "serve") return RunServeCommand(rest, out, err);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
 }

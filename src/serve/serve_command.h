@@ -1,0 +1,45 @@
+// pomaret-cli serve: lookups over HTTP until SIGINT or SIGTERM.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "serve/serve_settings.h"
+
+namespace pomaret {
+
+inline constexpr const char* kServeUsage =
+    "usage: pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
+    "                         [--max-connections N] [--max-header-bytes N] [--max-uri-bytes N]\n"
+    "                         [--max-body-bytes N] [--max-batches N] [--request-timeout SECONDS]\n"
+    "                         [--idle-timeout SECONDS] [--threads N]\n";
+
+inline constexpr const char* kServeHelp =
+    "Answers lookups over HTTP from the index set in DIR (default: the current directory):\n"
+    "GET /v1/code/CODE, /v1/address?q=TEXT, /v1/search?pref=&city=&place=, POST /v1/batch,\n"
+    "GET /healthz and /v1/openapi.json. A set that a build or an update replaces is used from\n"
+    "the next request on; SIGHUP opens the set afresh; SIGINT and SIGTERM stop.\n"
+    "\n"
+    "  --listen ADDR:PORT      where to listen (default 127.0.0.1:8080)\n"
+    "  --allow-origin ORIGIN   a web page origin that may call it (CORS); none by default\n"
+    "  --max-connections N     connections held at once (1024)\n"
+    "  --max-header-bytes N    request line and header fields (8192; more: 431)\n"
+    "  --max-uri-bytes N       request target (4096; more: 414)\n"
+    "  --max-body-bytes N      a batch's body (1048576; more: 413)\n"
+    "  --max-batches N         batches answered at once (4; more: 503)\n"
+    "  --request-timeout S     seconds for a request to arrive and each part of its answer to\n"
+    "                          leave (10; slower: 408)\n"
+    "  --idle-timeout S        seconds a kept-alive connection may wait (60)\n"
+    "  --threads N             threads answering (default: one per core)\n";
+
+// The settings the arguments ask for, or none with `problem` saying why.
+std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>& args,
+                                                 std::string& problem);
+
+// Exit codes as the other commands: 0 stopped by a signal, 1 cannot listen or DIR is no
+// directory, 2 usage error.
+int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace pomaret
