@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "cli/data_folder.h"
+#include "cli/printing_sink.h"
 #include "lookup/address_batch.h"
 #include "platform/codepage.h"
 
@@ -16,15 +17,6 @@ namespace {
 constexpr const char* kBatchUsage =
     "usage: pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
     "                         [--output FILE] [FILE|-]\n";
-
-class PrintingSink final : public MessageSink {
- public:
-  explicit PrintingSink(std::ostream& err) : err_(err) {}
-  void ShowMessage(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
-
- private:
-  std::ostream& err_;
-};
 
 struct BatchArgs {
   std::string dir;

@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "cli/data_folder.h"
+#include "cli/printing_sink.h"
 #include "lookup/json_answer.h"
 #include "lookup/lookup_query.h"
 #include "lookup/lookup_session.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr const char* kFindUsage =
     "usage: pomaret-cli find [--dir DIR] [--json | --grid-json] [--data TEXT | --code CODE |\n"
     "                        [--pref TEXT] [--city TEXT] [--place TEXT]]\n";
-
-class PrintingSink final : public MessageSink {
- public:
-  explicit PrintingSink(std::ostream& err) : err_(err) {}
-  void ShowMessage(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
-
- private:
-  std::ostream& err_;
-};
 
 enum class FindOutput { Rows, Json, GridJson };
 
