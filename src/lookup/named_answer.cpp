@@ -1,7 +1,5 @@
 #include "lookup/named_answer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "lookup/lookup_session.h"
 #include "platform/codepage.h"
 
@@ -9,62 +7,188 @@ namespace pomaret {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// The answer is written straight into its text rather than built as a JSON library's document and
+// dumped: its fields are few and fixed, and the document cost a fifth of a batch's time.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
 
-Json Text(std::string_view cp932) { return Cp932ToUtf8(cp932); }
+  void Open() {
+    out_ += '{';
+    first_ = true;
+  }
+  void Close() {
+    out_ += '}';
+    first_ = false;
+  }
+  void OpenArray(std::string_view key) {
+    Key(key);
+    out_ += '[';
+    first_ = true;
+  }
+  void CloseArray() {
+    out_ += ']';
+    first_ = false;
+  }
+  void Element() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  void Key(std::string_view key) {
+    Element();
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+  }
+  // Texts from the index set are code page 932; the conversion leaves valid UTF-8 (a cut field's
+  // lone lead byte becomes U+FFFD).
+  void Cp932(std::string_view key, std::string_view cp932) {
+    utf8_.clear();
+    AppendUtf8(cp932, utf8_);
+    Key(key);
+    out_ += '"';
+    Escaped(utf8_);
+    out_ += '"';
+  }
+  void Utf8(std::string_view key, std::string_view utf8) {
+    Key(key);
+    out_ += '"';
+    if (IsValidUtf8(utf8)) {
+      Escaped(utf8);
+    } else {
+      // Only a message quoting what it was given can get here; each stray byte becomes U+FFFD.
+      for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) < 0x80) {
+          Escaped(std::string_view(&c, 1));
+        } else {
+          out_ += "\xEF\xBF\xBD";
+        }
+      }
+    }
+    out_ += '"';
+  }
+  void Number(std::string_view key, std::uint64_t n) {
+    Key(key);
+    out_ += std::to_string(n);
+  }
+  void Bool(std::string_view key, bool b) {
+    Key(key);
+    out_ += b ? "true" : "false";
+  }
 
-Json Row(const AnswerRow& r) {
-  return Json{{"postal_code", Text(r.code)},
-              {"prefecture", Text(r.prefecture)},
-              {"municipality", Text(r.municipality)},
-              {"town", Text(r.town)},
-              {"town_without_note", Text(r.townWithoutNote)},
-              {"note", Text(r.note)},
-              {"office", Text(r.office)},
-              {"prefecture_reading", Text(r.prefectureReading)},
-              {"municipality_reading", Text(r.municipalityReading)},
-              {"town_reading", Text(r.townReading)},
-              {"address", Text(r.address)}};
+ private:
+  void Escaped(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(utf8[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out_.append(utf8.substr(plain, i - plain));
+      plain = i + 1;
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        default:
+          out_ += "\\u00";
+          out_ += kHex[c >> 4];
+          out_ += kHex[c & 0xF];
+      }
+    }
+    out_.append(utf8.substr(plain));
+  }
+
+  std::string& out_;
+  std::string utf8_;
+  bool first_ = true;
+};
+
+void WriteRow(JsonWriter& w, const AnswerRow& r) {
+  w.Element();
+  w.Open();
+  w.Cp932("postal_code", r.code);
+  w.Cp932("prefecture", r.prefecture);
+  w.Cp932("municipality", r.municipality);
+  w.Cp932("town", r.town);
+  w.Cp932("town_without_note", r.townWithoutNote);
+  w.Cp932("note", r.note);
+  w.Cp932("office", r.office);
+  w.Cp932("prefecture_reading", r.prefectureReading);
+  w.Cp932("municipality_reading", r.municipalityReading);
+  w.Cp932("town_reading", r.townReading);
+  w.Cp932("address", r.address);
+  w.Close();
 }
 
-std::string Dump(const Json& json) {
-  // Texts are converted from code page 932, so they are valid UTF-8; a cut field's lone lead byte
-  // became U+FFFD on the way.
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json AnswerObject(const Answer& answer) {
+// The answer's fields, inside an object the caller opened.
+void WriteAnswerFields(JsonWriter& w, const Answer& answer) {
   const AddressResolution& r = answer.resolution;
-  Json rows = Json::array();
-  for (const AnswerRow& row : answer.rows) rows.push_back(Row(row));
-  Json json{{"version", kNamedAnswerVersion},
-            {"query",
-             {{"text", Text(answer.given)},
-              {"prefecture", Text(r.prefecture)},
-              {"municipality", Text(r.municipality)},
-              {"place", Text(r.place)},
-              {"rest", Text(r.rest)},
-              {"match", MatchKindName(r.kind)},
-              {"good_rows", r.goodRows},
-              {"ambiguous", r.ambiguous()},
-              {"truncated", answer.truncated},
-              {"message", Text(answer.message)}}},
-            {"rows", std::move(rows)}};
-  return json;
+  w.Number("version", kNamedAnswerVersion);
+  w.Key("query");
+  w.Open();
+  w.Cp932("text", answer.given);
+  w.Cp932("prefecture", r.prefecture);
+  w.Cp932("municipality", r.municipality);
+  w.Cp932("place", r.place);
+  w.Cp932("rest", r.rest);
+  w.Utf8("match", MatchKindName(r.kind));
+  w.Number("good_rows", static_cast<std::uint64_t>(r.goodRows < 0 ? 0 : r.goodRows));
+  w.Bool("ambiguous", r.ambiguous());
+  w.Bool("truncated", answer.truncated);
+  w.Cp932("message", answer.message);
+  w.Close();
+  w.OpenArray("rows");
+  for (const AnswerRow& row : answer.rows) WriteRow(w, row);
+  w.CloseArray();
 }
 
 }  // namespace
 
-std::string NamedAnswerJson(const Answer& answer) { return Dump(AnswerObject(answer)); }
+std::string NamedAnswerJson(const Answer& answer) {
+  std::string out;
+  JsonWriter w(out);
+  w.Open();
+  WriteAnswerFields(w, answer);
+  w.Close();
+  return out;
+}
 
 std::string NamedBatchRowJson(const Answer& answer, std::uint64_t row) {
-  Json json{{"row", row}};
-  json.update(AnswerObject(answer));
-  return Dump(json);
+  std::string out;
+  JsonWriter w(out);
+  w.Open();
+  w.Number("row", row);
+  WriteAnswerFields(w, answer);
+  w.Close();
+  return out;
 }
 
 std::string NamedErrorJson(std::string_view message) {
-  return Dump(Json{{"version", kNamedAnswerVersion}, {"error", std::string(message)}});
+  std::string out;
+  JsonWriter w(out);
+  w.Open();
+  w.Number("version", kNamedAnswerVersion);
+  w.Utf8("error", message);
+  w.Close();
+  return out;
 }
 
 }  // namespace pomaret
