@@ -58,7 +58,10 @@ void TYubinGrid::Sub_SakuinSyori() {
 }
 
 void TYubinGrid::NoteResolution(bool code) {
-  resolution_ = AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, {}, {}, 0};
+  // A code searches no part: the parts a query left standing from an earlier one are not its own.
+  resolution_ =
+      code ? AddressResolution{}
+           : AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, {}, {}, 0};
   if (resultRows_ == 0) {
     resolution_.kind = MatchKind::Nothing;
     return;

@@ -108,6 +108,12 @@ TEST_F(BatchCommandTest, ALineFileInCodePage932IsReadAsSuchAndAnsweredInTheChose
   EXPECT_EQ(first.rfind("{\"row\":1,\"version\":1,\"query\":{\"text\":\"東京都中央区銀座\"", 0), 0u)
       << first;
   EXPECT_NE(first.find("\"town_reading\":\"ギンザ\""), std::string::npos) << first;
+  std::string second;
+  std::getline(lines, second);
+  EXPECT_NE(second.find("\"prefecture\":\"\",\"municipality\":\"\",\"place\":\"\",\"rest\":\"\","
+                        "\"match\":\"code\""),
+            std::string::npos)
+      << "a code searches no part, whatever the row before it searched: " << second;
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);
 }
 
