@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out, err;
     const int rc = RunPomaretCli({"find", "--dir", dir, "--json", flag, arg}, out, err);
     Check(rc == 0 || rc == 2);
-    Check(rc == 0 || !err.str().empty());
+    // Under --json a refusal is an answer of its own on stdout.
+    Check(rc == 0 || out.str().rfind("{\"version\":1,\"error\":", 0) == 0);
   }
   return 0;
 }
