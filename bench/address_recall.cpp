@@ -10,24 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_grid.h"
 #include "ken_all_csv.h"
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_query.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
-#include "settings/scratch_settings.h"
 
 using namespace pomaret;
 using bench::ReadCsv;
 using bench::WithoutNote;
 
 namespace {
-
-class QuietSink final : public MessageSink {
- public:
-  void ShowMessage(const std::string&) override { ++count; }
-  int count = 0;
-};
 
 struct Town {
   std::string code, prefKana, cityKana, kana, pref, city, name;
@@ -129,12 +123,9 @@ int main(int argc, char** argv) {
     std::cerr << "no town areas in " << dir << "/KEN_ALL.CSV\n";
     return 1;
   }
-  ScratchRegistryFactory registry(dir);
-  QuietSink sink;
-  FixedWidthMeasure measure;
-  TYubinGrid grid(registry, sink, measure);
+  bench::BenchGrid opened(dir);
+  TYubinGrid& grid = opened.grid;
   if (!grid.IndexSetOpen()) return 1;
-  grid.Font.Size = 10;
 
   const std::string block = Utf8ToCp932("一丁目2番3号");
   long forms[3] = {0, 0, 0};
@@ -213,5 +204,5 @@ int main(int argc, char** argv) {
 
   if (!missed.empty()) std::printf("\nfirst addresses not found:\n");
   for (const std::string& m : missed) std::printf("  %s\n", m.c_str());
-  return sink.count == 0 ? 0 : 1;
+  return opened.sink.count == 0 ? 0 : 1;
 }

@@ -13,21 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "bench_grid.h"
 #include "ken_all_csv.h"
 #include "lookup/lookup_query.h"
 #include "lookup/note_conditions.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
-#include "settings/scratch_settings.h"
 
 using namespace pomaret;
 
 namespace {
-
-class QuietSink final : public MessageSink {
- public:
-  void ShowMessage(const std::string&) override {}
-};
 
 std::string FullWidth(const std::string& ascii) {
   std::string out;
@@ -138,12 +133,9 @@ int main(int argc, char** argv) {
     std::cerr << "no town areas in " << dir << "/KEN_ALL.CSV\n";
     return 1;
   }
-  ScratchRegistryFactory registry(dir);
-  QuietSink sink;
-  FixedWidthMeasure measure;
-  TYubinGrid grid(registry, sink, measure);
+  bench::BenchGrid opened(dir);
+  TYubinGrid& grid = opened.grid;
   if (!grid.IndexSetOpen()) return 1;
-  grid.Font.Size = 10;
   FirstRow first(grid);
 
   // How many rows of each municipality bear each name, and the names of rows other than

@@ -97,13 +97,10 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
   } else {
     file.open("/dev/stdin", std::ios::binary);
   }
-  if (parsed.dir.empty()) {
-    parsed.dir = DefaultDataFolder();
-    bool answered = false;
-    if (const int status = PrepareDefaultFolder(parsed.dir, err, host, answered);
-        status != 0 || answered) {
-      return status;
-    }
+  bool answered = false;
+  if (const int status = PrepareDataFolder(parsed.dir, err, host, answered);
+      status != 0 || answered) {
+    return status;
   }
   PrintingSink sink(err);
   LookupSession session(parsed.dir, sink);

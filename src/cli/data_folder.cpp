@@ -30,9 +30,10 @@ std::string DefaultDataFolder() {
   return home && *home ? std::string(home) + "/Pomaret" : std::string();
 }
 
-int PrepareDefaultFolder(const std::string& dir, std::ostream& err, const CliHost& host,
-                         bool& answered) {
+int PrepareDataFolder(std::string& dir, std::ostream& err, const CliHost& host, bool& answered) {
   answered = false;
+  if (!dir.empty()) return 0;  // a folder the user named is opened as it is
+  dir = DefaultDataFolder();
   if (dir.empty()) {
     err << "pomaret-cli: no index set here and HOME is not set; give --dir DIR\n";
     return 1;

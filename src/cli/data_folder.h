@@ -16,11 +16,11 @@ bool HoldsIndexFile(const std::string& dir);
 // ~/Pomaret (empty when HOME is unknown too).
 std::string DefaultDataFolder();
 
-// Makes sure the default folder `dir` holds an index set: when it holds no index file, creates it
-// and builds the set there from the carried archives, saying so on `err`. Returns 0 when the folder
-// is ready, else the exit status (a build that ran in the companion program returns its status,
+// With no folder named (`dir` empty), sets `dir` to the default folder and makes sure it holds an
+// index set: when it holds no index file, creates it and builds the set there from the carried
+// archives, saying so on `err`. A named folder is left as it is. Returns 0 when the folder is
+// ready, else the exit status (a build that ran in the companion program returns its status,
 // having answered the whole command line).
-int PrepareDefaultFolder(const std::string& dir, std::ostream& err, const CliHost& host,
-                         bool& answered);
+int PrepareDataFolder(std::string& dir, std::ostream& err, const CliHost& host, bool& answered);
 
 }  // namespace pomaret

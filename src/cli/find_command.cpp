@@ -135,13 +135,10 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     return 2;
   }
-  if (parsed.dir.empty()) {
-    parsed.dir = DefaultDataFolder();
-    bool answered = false;
-    if (const int status = PrepareDefaultFolder(parsed.dir, err, host, answered);
-        status != 0 || answered) {
-      return status;
-    }
+  bool answered = false;
+  if (const int status = PrepareDataFolder(parsed.dir, err, host, answered);
+      status != 0 || answered) {
+    return status;
   }
   // Under --json the set's failures become the error's text, one line each.
   const bool json = parsed.output == FindOutput::Json;

@@ -160,25 +160,23 @@ void WriteAnswerFields(JsonWriter& w, const Answer& answer) {
   w.CloseArray();
 }
 
-}  // namespace
-
-std::string NamedAnswerJson(const Answer& answer) {
+// The answer as one object, led by the number of its batch row when it has one.
+std::string AnswerJson(const Answer& answer, const std::uint64_t* batchRow) {
   std::string out;
   JsonWriter w(out);
   w.Open();
+  if (batchRow) w.Number("row", *batchRow);
   WriteAnswerFields(w, answer);
   w.Close();
   return out;
 }
 
+}  // namespace
+
+std::string NamedAnswerJson(const Answer& answer) { return AnswerJson(answer, nullptr); }
+
 std::string NamedBatchRowJson(const Answer& answer, std::uint64_t row) {
-  std::string out;
-  JsonWriter w(out);
-  w.Open();
-  w.Number("row", row);
-  WriteAnswerFields(w, answer);
-  w.Close();
-  return out;
+  return AnswerJson(answer, &row);
 }
 
 std::string NamedErrorJson(std::string_view message) {
