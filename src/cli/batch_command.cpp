@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "cli/data_folder.h"
+#include "cli/interrupt_guard.h"
 #include "cli/printing_sink.h"
 #include "lookup/address_batch.h"
 #include "platform/codepage.h"
@@ -57,10 +58,14 @@ std::string ParseBatchArgs(const std::vector<std::string>& args, BatchArgs& out)
 }
 
 // Rows and rate on one line redrawn in place, for a person watching.
-class ProgressLine final : public BatchObserver {
+// Progress on a terminal, and, while a result file is being written, an interruption that stops
+// the batch so that its temporary file goes instead of staying beside the result.
+class CommandObserver final : public BatchObserver {
  public:
-  explicit ProgressLine(std::ostream& err) : err_(err) {}
+  CommandObserver(std::ostream& err, bool showProgress, const InterruptGuard* guard)
+      : err_(err), showProgress_(showProgress), guard_(guard) {}
   void Progress(std::uint64_t rows, std::uint64_t) override {
+    if (!showProgress_) return;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     err_ << "\r" << rows << " rows";
@@ -68,12 +73,16 @@ class ProgressLine final : public BatchObserver {
     err_ << "   " << std::flush;
     shown_ = true;
   }
-  ~ProgressLine() override {
+  bool Cancelled() override { return guard_ && guard_->Interrupted(); }
+  void EndProgressLine() {
     if (shown_) err_ << '\n';
+    shown_ = false;
   }
 
  private:
   std::ostream& err_;
+  const bool showProgress_;
+  const InterruptGuard* guard_;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   bool shown_ = false;
 };
@@ -108,14 +117,18 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "索引ファイルのフォルダ: " << session.Dir() << '\n';
     return 1;
   }
-  std::optional<ProgressLine> progress;
-  if (host.errIsTerminal) progress.emplace(err);
-  BatchObserver* observer = progress ? &*progress : nullptr;
+  std::optional<InterruptGuard> guard;
+  if (!parsed.output.empty()) guard.emplace();
+  CommandObserver observer(err, host.errIsTerminal, guard ? &*guard : nullptr);
   const BatchOutcome outcome =
       parsed.output.empty()
-          ? RunAddressBatch(file, out, session, parsed.options, observer)
-          : RunAddressBatchToFile(file, parsed.output, session, parsed.options, observer);
-  progress.reset();
+          ? RunAddressBatch(file, out, session, parsed.options, &observer)
+          : RunAddressBatchToFile(file, parsed.output, session, parsed.options, &observer);
+  observer.EndProgressLine();
+  if (outcome.cancelled) {
+    err << "pomaret-cli batch: interrupted; " << parsed.output << " was not written\n";
+    return 1;
+  }
   if (!outcome.done) {
     err << "pomaret-cli batch: " << (parsed.input == "-" ? "standard input" : parsed.input) << ": "
         << outcome.error << '\n';

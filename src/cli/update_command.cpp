@@ -2,11 +2,11 @@
 // their CSV files in the data directory; the user's settings file only names mirrors.
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/interrupt_guard.h"
 #include "platform/codepage.h"
 #include "settings/scratch_settings.h"
 #include "update/update_run.h"
@@ -27,32 +27,8 @@ bool ParseCount(const std::string& text, int& value) {
   return true;
 }
 
-volatile std::sig_atomic_t interrupted = 0;
-extern "C" void OnInterrupt(int) { interrupted = 1; }
-
 // Interruptions stop the download cleanly while it runs; the build that follows is left to the
 // signals' default, since a killed build keeps a whole set anyway.
-class InterruptGuard {
- public:
-  InterruptGuard() {
-    interrupted = 0;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-      previous_[i] = std::signal(kSignals[i], OnInterrupt);
-    }
-  }
-  ~InterruptGuard() { Restore(); }
-  void Restore() {
-    if (restored_) return;
-    restored_ = true;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) std::signal(kSignals[i], previous_[i]);
-  }
-
- private:
-  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-  void (*previous_[std::size(kSignals)])(int) = {};
-  bool restored_ = false;
-};
-
 class PrintingUpdateObserver final : public UpdateObserver {
  public:
   PrintingUpdateObserver(std::ostream& err, bool terminal, InterruptGuard& guard)
@@ -64,7 +40,7 @@ class PrintingUpdateObserver final : public UpdateObserver {
   void SetStartEnabled(bool) override {}
   void RequestClose() override {}
   void ShowUpdateFailure(const std::string& text) override { Line(text); }
-  bool CancelRequested() override { return interrupted != 0; }
+  bool CancelRequested() override { return guard_.Interrupted(); }
   void BuildStarting() override { guard_.Restore(); }
 
   void SetDownloadProgress(const std::string& archive, std::int64_t received,

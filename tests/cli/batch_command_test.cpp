@@ -1,10 +1,15 @@
 // pomaret-cli batch run in process over a tiny index set: the rows a file holds come out in order,
 // one for one, whatever their state, and a broken file stops the batch without a partial output.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cli/cli.h"
 #include "lookup/address_batch.h"
@@ -161,6 +166,44 @@ TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
   std::ifstream written(output, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
             "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
+}
+
+TEST_F(BatchCommandTest, AnInterruptedBatchLeavesNeitherItsResultNorItsTemporaryFile) {
+  const std::string output = scratch_.File("result.csv");
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(input[0], 0);
+    ::close(input[1]);
+    ::execl(POMARET_CLI_PATH, POMARET_CLI_PATH, "batch", "--dir", dir_->path().c_str(), "--output",
+            output.c_str(), "-", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  const std::string lines = "東京都中央区銀座1-2\n";
+  auto feed = [&] { return ::write(input[1], lines.data(), lines.size()) > 0; };
+  // The temporary file beside the result shows that the batch is under way.
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(scratch_.path())) {
+      n += e.path().filename().string().rfind("result.csv.", 0) == 0;
+    }
+    return n;
+  };
+  for (int i = 0; i < 500 && temporaries() == 0; ++i) {
+    ASSERT_TRUE(feed());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(temporaries(), 1);
+  ::kill(pid, SIGTERM);
+  feed();  // the batch looks for the interruption between rows
+  ::close(input[1]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(temporaries(), 0);
 }
 
 TEST(BatchPreviewTest, TheFirstRowsOfACsvComeInUtf8WhateverItsEncoding) {
