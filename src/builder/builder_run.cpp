@@ -10,6 +10,7 @@
 #include "builder/input_encoding.h"
 #include "index/data_date.h"
 #include "index/file_names.h"
+#include "index/published_files.h"
 #include "settings/settings_values.h"
 
 namespace pomaret {
@@ -173,7 +174,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     prevPrefCode_ = "00";
     prevCityCode_ = "00000";
     prefCounter_ = cityCounter_ = entryCounter_ = 0;
-    const CsvPass kenAll{files::kKenAll, builder_text::kOpenKenAll, builder_text::kReadKenAll};
+    const CsvPass kenAll{kKenAllFile.csv, builder_text::kOpenKenAll, builder_text::kReadKenAll};
     if (ReadCsv(input.kenAll, kenAll, [this] { RecordTownAreaLine(); }) && entryCounter_ == 0) {
       todofukOut_.reset();
       sithyosoOut_.reset();
@@ -196,7 +197,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
       if (input.jigyosyo.date) dataDate = std::max(dataDate, input.jigyosyo.date());
       observer_.SetStatusText(
           builder_text::WithInput(builder_text::kPhaseJigyosyo, input.jigyosyo));
-      const CsvPass jigyosyo{files::kJigyosyo, builder_text::kOpenJigyosyo,
+      const CsvPass jigyosyo{kJigyosyoFile.csv, builder_text::kOpenJigyosyo,
                              builder_text::kReadJigyosyo};
       ReadCsv(input.jigyosyo, jigyosyo, [this] { RecordOfficeLine(); });
     } else {

@@ -1,6 +1,6 @@
 #include "builder/csv_input.h"
 
-#include "index/file_names.h"
+#include "index/published_files.h"
 
 namespace pomaret {
 
@@ -14,7 +14,7 @@ CsvFile FolderCsvFile(FileSystem& fs, const std::string& dir, const std::string&
 }
 
 CsvInputs FolderCsvInput::Find(FileSystem& fs, const std::string& dir) {
-  return {FolderCsvFile(fs, dir, files::kKenAll), FolderCsvFile(fs, dir, files::kJigyosyo)};
+  return {FolderCsvFile(fs, dir, kKenAllFile.csv), FolderCsvFile(fs, dir, kJigyosyoFile.csv)};
 }
 
 }  // namespace pomaret

@@ -26,6 +26,8 @@ struct CsvFile {
   // Reads the input through again and checks it, for an input whose damage can show first as
   // wrong bytes (an archive member, checked only at its end); false when it is damaged.
   std::function<bool()> readsWhole = {};
+  // The bytes come out of an archive, which needs libarchive loaded.
+  bool fromArchive = false;
 
   explicit operator bool() const { return static_cast<bool>(open); }
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "index/file_names.h"
+#include "index/published_files.h"
 #include "platform/file_lock.h"
 
 namespace pomaret {
@@ -116,9 +117,16 @@ bool CommitIndexSet(FileSystem& fs, const std::string& dir, std::chrono::millise
 
 void DiscardIndexSet(FileSystem& fs, const std::string& dir) {
   for (const char* name : files::kBuiltFiles) fs.Remove(JoinPath(dir, TemporaryName(name)));
-  for (const char* name : files::kUpdateTemporaries) fs.Remove(JoinPath(dir, name));
+  RemoveUpdateTemporaries(fs, dir);
   fs.Remove(JoinPath(dir, TemporaryName(kCommitMarker)));
   fs.Remove(JoinPath(dir, files::kWork));
+}
+
+void RemoveUpdateTemporaries(FileSystem& fs, const std::string& dir) {
+  for (const PublishedFile* file : kPublishedFiles) {
+    fs.Remove(JoinPath(dir, file->download));
+    fs.Remove(JoinPath(dir, file->staged));
+  }
 }
 
 bool RecoverIndexSet(FileSystem& fs, const std::string& dir, std::chrono::milliseconds lockWait) {

@@ -34,6 +34,8 @@ bool CommitIndexSet(FileSystem& fs, const std::string& dir, std::chrono::millise
                     const std::vector<PlacedFile>& alsoPlaced = {});
 // Removes every temporary of an unfinished build or update (and the build's work file).
 void DiscardIndexSet(FileSystem& fs, const std::string& dir);
+// Removes what an update writes before its commit (the downloaded archives, the unpacked CSVs).
+void RemoveUpdateTemporaries(FileSystem& fs, const std::string& dir);
 // Completes a commit that a killed run left half done, then removes whatever else such a run left.
 // Expects the build lock held; false when the commit could not be finished (the replace lock not
 // had, the marker unreadable, a rename or the sync failed): the run must then stop.

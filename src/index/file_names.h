@@ -42,17 +42,4 @@ inline constexpr const char* kReplaceLock = "index-set.replace-lock";
 // the replace lock, before giving up.
 inline constexpr int kLockWaitMs = 10000;
 
-inline constexpr const char* kKenAll = "ken_all.csv";
-inline constexpr const char* kJigyosyo = "jigyosyo.csv";
-
-// What an update writes in the folder under the build lock before its commit: the downloaded
-// archives and the CSV files unpacked from them. The commit marker names the unpacked ones with
-// the set's files; any of them that a killed update left is removed by the next run.
-inline constexpr const char* kKenAllDownload = ".ken_all.zip.download";
-inline constexpr const char* kJigyosyoDownload = ".jigyosyo.zip.download";
-inline constexpr const char* kKenAllStaged = ".ken_all.csv.new";
-inline constexpr const char* kJigyosyoStaged = ".jigyosyo.csv.new";
-inline constexpr const char* kUpdateTemporaries[] = {kKenAllDownload, kJigyosyoDownload,
-                                                     kKenAllStaged, kJigyosyoStaged};
-
 }  // namespace pomaret::files

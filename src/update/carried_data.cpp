@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "index/published_files.h"
+
 namespace pomaret {
 
 std::string CarriedDataDirFor(const std::string& programDir) {
@@ -10,7 +12,7 @@ std::string CarriedDataDirFor(const std::string& programDir) {
        {fs::path(programDir) / "data", fs::path(programDir) / ".." / "share" / "pomaret" / "data",
         fs::path(programDir) / ".." / ".." / "share" / "pomaret" / "data"}) {
     std::error_code ec;
-    if (fs::is_regular_file(dir / "ken_all.zip", ec)) return dir.lexically_normal().string();
+    if (fs::is_regular_file(dir / kKenAllFile.archive, ec)) return dir.lexically_normal().string();
   }
   return {};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "index/file_names.h"
+#include "index/published_files.h"
 #include "platform/codepage.h"
 #include "update/carried_data.h"
 #include "update/update_texts.h"
@@ -13,25 +13,13 @@ namespace pomaret {
 
 namespace {
 
-// Where a folder's input for one file comes from: its CSV file, else its archive.
-struct FolderSource {
-  std::string csvName;  // as found in the folder, whatever its case
-  std::string zipName;  // the same, when there is no CSV file
-  explicit operator bool() const { return !csvName.empty() || !zipName.empty(); }
-};
-
-FolderSource FindSource(FileSystem& fs, const std::string& dir, const char* csv, const char* zip) {
-  FolderSource source{fs.FindCaseInsensitive(dir, csv), {}};
-  if (source.csvName.empty()) source.zipName = fs.FindCaseInsensitive(dir, zip);
-  return source;
-}
-
-CsvFile FolderInput(FileSystem& fs, const std::string& dir, const char* csv, const char* zip) {
-  const FolderSource source = FindSource(fs, dir, csv, zip);
-  if (!source.csvName.empty()) return FolderCsvFile(fs, dir, source.csvName, source.csvName);
-  if (!source.zipName.empty())
-    return ZipCsvFile(JoinPath(dir, source.zipName), csv, source.zipName);
-  return {};
+// A folder's input for one file: its CSV file (any case), else its archive.
+CsvFile FolderInput(FileSystem& fs, const std::string& dir, const PublishedFile& file) {
+  const std::string csv = fs.FindCaseInsensitive(dir, file.csv);
+  if (!csv.empty()) return FolderCsvFile(fs, dir, csv, csv);
+  const std::string zip = fs.FindCaseInsensitive(dir, file.archive);
+  if (zip.empty()) return {};
+  return ZipCsvFile(JoinPath(dir, zip), file.csv, zip);
 }
 
 }  // namespace
@@ -62,32 +50,28 @@ CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, s
               left -= static_cast<std::int64_t>(n);
             }
             return true;
-          }};
+          },
+          true};
 }
 
 CsvInputs PublishedDataInput::Find(FileSystem& fs, const std::string& dir) {
-  CsvInputs in{FolderInput(fs, dir, files::kKenAll, kKenAllZip),
-               FolderInput(fs, dir, files::kJigyosyo, kJigyosyoZip)};
+  CsvInputs in{FolderInput(fs, dir, kKenAllFile), FolderInput(fs, dir, kJigyosyoFile)};
   if (in.kenAll || !HasCarried(fs)) return in;
-  const std::string carried = Utf8ToCp932("同梱データ ");
-  const std::string kenAll = JoinPath(carriedDir_, kKenAllZip);
-  in.kenAll = ZipCsvFile(kenAll, files::kKenAll, carried + Utf8ToCp932(kenAll));
-  const std::string jigyosyo = JoinPath(carriedDir_, kJigyosyoZip);
-  in.jigyosyo = fs.Exists(jigyosyo)
-                    ? ZipCsvFile(jigyosyo, files::kJigyosyo, carried + Utf8ToCp932(jigyosyo))
-                    : CsvFile{};
-  return in;
+  const auto carried = [&](const PublishedFile& file) {
+    const std::string path = JoinPath(carriedDir_, file.archive);
+    if (!fs.Exists(path)) return CsvFile{};
+    return ZipCsvFile(path, file.csv, Utf8ToCp932("同梱データ " + path));
+  };
+  return {carried(kKenAllFile), carried(kJigyosyoFile)};
 }
 
 bool PublishedDataInput::HasCarried(FileSystem& fs) const {
-  return !carriedDir_.empty() && fs.Exists(JoinPath(carriedDir_, kKenAllZip));
+  return !carriedDir_.empty() && fs.Exists(JoinPath(carriedDir_, kKenAllFile.archive));
 }
 
-bool PublishedDataInput::ReadsArchives(FileSystem& fs, const std::string& dir) const {
-  const FolderSource kenAll = FindSource(fs, dir, files::kKenAll, kKenAllZip);
-  const FolderSource jigyosyo = FindSource(fs, dir, files::kJigyosyo, kJigyosyoZip);
-  if (!kenAll) return HasCarried(fs);
-  return !kenAll.zipName.empty() || !jigyosyo.zipName.empty();
+bool PublishedDataInput::ReadsArchives(FileSystem& fs, const std::string& dir) {
+  const CsvInputs in = Find(fs, dir);
+  return in.kenAll.fromArchive || in.jigyosyo.fromArchive;
 }
 
 BuildOutcome BuildFromPublishedData(FileSystem& fs, RegistryFactory& registry,

@@ -9,9 +9,6 @@
 
 namespace pomaret {
 
-inline constexpr const char* kKenAllZip = "ken_all.zip";
-inline constexpr const char* kJigyosyoZip = "jigyosyo.zip";
-
 // The member `csvName` of the archive `archivePath` as an input with `label`.
 CsvFile ZipCsvFile(const std::string& archivePath, const std::string& csvName, std::string label);
 
@@ -25,8 +22,8 @@ class PublishedDataInput final : public CsvInput {
   // joined with offices of another date.
   CsvInputs Find(FileSystem& fs, const std::string& dir) override;
 
-  // Whether Find would read an archive, so that libarchive is needed.
-  bool ReadsArchives(FileSystem& fs, const std::string& dir) const;
+  // Whether Find reads an archive, so that libarchive is needed.
+  bool ReadsArchives(FileSystem& fs, const std::string& dir);
 
  private:
   bool HasCarried(FileSystem& fs) const;

@@ -4,6 +4,7 @@
 #include "builder/csv_input.h"
 #include "builder/index_set_files.h"
 #include "index/file_names.h"
+#include "index/published_files.h"
 #include "update/download.h"
 #include "update/published_input.h"
 #include "update/update_texts.h"
@@ -16,19 +17,16 @@ namespace {
 namespace t = update_text;
 
 struct Published {
-  const char* archive;  // ken_all.zip
-  const char* csv;      // ken_all.csv
+  const PublishedFile& file;
   std::string url;
-  std::string downloaded;  // temporary names in the data folder
-  std::string staged;
 };
 
 class StagedInput final : public CsvInput {
  public:
   explicit StagedInput(const StagedCsv& staged) : staged_(staged) {}
   CsvInputs Find(FileSystem& fs, const std::string& dir) override {
-    return {FolderCsvFile(fs, dir, staged_.kenAll, t::kDownloadedLabel + kKenAllZip),
-            FolderCsvFile(fs, dir, staged_.jigyosyo, t::kDownloadedLabel + kJigyosyoZip)};
+    return {FolderCsvFile(fs, dir, staged_.kenAll, t::kDownloadedLabel + kKenAllFile.archive),
+            FolderCsvFile(fs, dir, staged_.jigyosyo, t::kDownloadedLabel + kJigyosyoFile.archive)};
   }
 
  private:
@@ -54,7 +52,7 @@ std::string DownloadFailure(const DownloadResult& r, const Published& p,
     case DownloadError::Stalled:
       return t::StalledText(options.stallSeconds) + Utf8ToCp932(p.url);
     case DownloadError::Write:
-      return t::kWriteFailed + Utf8ToCp932(p.downloaded);
+      return t::kWriteFailed + Utf8ToCp932(p.file.download);
     case DownloadError::TooLarge:
       return t::kTooLarge + Utf8ToCp932(p.url);
     case DownloadError::Cancelled:
@@ -72,8 +70,7 @@ class TemporaryFiles {
  public:
   TemporaryFiles(FileSystem& fs, const std::string& dir) : fs_(fs), dir_(dir) {}
   ~TemporaryFiles() {
-    if (fs_.Exists(JoinPath(dir_, files::kCommitMarker))) return;
-    for (const char* name : files::kUpdateTemporaries) fs_.Remove(JoinPath(dir_, name));
+    if (!fs_.Exists(JoinPath(dir_, files::kCommitMarker))) RemoveUpdateTemporaries(fs_, dir_);
   }
 
  private:
@@ -92,7 +89,7 @@ BuildOutcome BuildAndPlaceCsv(FileSystem& fs, RegistryFactory& registry, Builder
   run.SetInput(input);
   std::vector<PlacedFile> csv;
   for (const auto& [from, name] :
-       {std::pair{staged.kenAll, files::kKenAll}, std::pair{staged.jigyosyo, files::kJigyosyo}}) {
+       {std::pair{staged.kenAll, kKenAllFile.csv}, std::pair{staged.jigyosyo, kJigyosyoFile.csv}}) {
     // The folder's own spelling is kept, so that no second copy of other case stays behind.
     std::string to = fs.FindCaseInsensitive(dir, name);
     if (to.empty()) to = name;
@@ -104,12 +101,8 @@ BuildOutcome BuildAndPlaceCsv(FileSystem& fs, RegistryFactory& registry, Builder
 
 bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observer,
                const UpdateRequest& request) {
-  Published files[] = {
-      {kKenAllZip, files::kKenAll, request.urls.kenAll, files::kKenAllDownload,
-       files::kKenAllStaged},
-      {kJigyosyoZip, files::kJigyosyo, request.urls.jigyosyo, files::kJigyosyoDownload,
-       files::kJigyosyoStaged},
-  };
+  const Published files[] = {{kKenAllFile, request.urls.kenAll},
+                             {kJigyosyoFile, request.urls.jigyosyo}};
   const auto fail = [&](const std::string& message) {
     observer.ShowUpdateFailure(message);
     return false;
@@ -131,10 +124,10 @@ bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observ
     options.stallSeconds = request.stallSeconds;
     options.pace = request.pace;
     options.progress = [&](std::int64_t received, std::int64_t total) {
-      observer.SetDownloadProgress(p.archive, received, total);
+      observer.SetDownloadProgress(p.file.archive, received, total);
       return !observer.CancelRequested();
     };
-    const DownloadResult r = Download(p.url, JoinPath(request.dir, p.downloaded), options);
+    const DownloadResult r = Download(p.url, JoinPath(request.dir, p.file.download), options);
     if (r.error != DownloadError::None) return fail(DownloadFailure(r, p, options));
   }
 
@@ -143,22 +136,25 @@ bool RunUpdate(FileSystem& fs, RegistryFactory& registry, UpdateObserver& observ
     ZipError error = ZipError::None;
     bool writeFailed = false;
     const bool ok = ExtractZipMember(
-        JoinPath(request.dir, p.downloaded), p.csv, JoinPath(request.dir, p.staged),
+        JoinPath(request.dir, p.file.download), p.file.csv, JoinPath(request.dir, p.file.staged),
         [&] { return observer.CancelRequested(); }, error, writeFailed);
     if (ok) {
-      fs.Remove(JoinPath(request.dir, p.downloaded));
+      fs.Remove(JoinPath(request.dir, p.file.download));
       continue;
     }
-    if (writeFailed) return fail(t::kWriteFailed + Utf8ToCp932(JoinPath(request.dir, p.staged)));
+    if (writeFailed) {
+      return fail(t::kWriteFailed + Utf8ToCp932(JoinPath(request.dir, p.file.staged)));
+    }
     if (error == ZipError::None) return fail(t::kCancelled);
-    return fail(t::ArchiveFailure(error, JoinPath(request.dir, p.downloaded),
-                                  p.archive + std::string(" (") + Utf8ToCp932(p.url) + ")"));
+    return fail(t::ArchiveFailure(error, JoinPath(request.dir, p.file.download),
+                                  p.file.archive + std::string(" (") + Utf8ToCp932(p.url) + ")"));
   }
   if (observer.CancelRequested()) return fail(t::kCancelled);
 
   observer.BuildStarting();
-  return BuildAndPlaceCsv(fs, registry, observer, request.dir, {files[0].staged, files[1].staged},
-                          lock, request.check) == BuildOutcome::Completed;
+  return BuildAndPlaceCsv(fs, registry, observer, request.dir,
+                          {kKenAllFile.staged, kJigyosyoFile.staged}, lock,
+                          request.check) == BuildOutcome::Completed;
 }
 
 }  // namespace pomaret

@@ -18,8 +18,8 @@ UpdateUrls ReadUpdateUrls(RegistryFactory& registry) {
   reg->Root = RootKey::CurrentUser;
   if (reg->OpenKeyReadOnly(kSettingsKey)) {
     std::string value;
-    if (reg->ReadString(setting::kKenAllUrl, value)) Take(urls.kenAll, value);
-    if (reg->ReadString(setting::kJigyosyoUrl, value)) Take(urls.jigyosyo, value);
+    if (reg->ReadString(kKenAllFile.urlSetting, value)) Take(urls.kenAll, value);
+    if (reg->ReadString(kJigyosyoFile.urlSetting, value)) Take(urls.jigyosyo, value);
   }
   reg->CloseKey();
   return urls;

@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "index/published_files.h"
 #include "platform/registry.h"
 #include "settings/settings_file.h"
-#include "settings/settings_values.h"
 
 namespace pomaret {
 
 struct UpdateUrls {
-  std::string kenAll = setting::kKenAllUrlDefault;
-  std::string jigyosyo = setting::kJigyosyoUrlDefault;
+  std::string kenAll = kKenAllFile.urlDefault;
+  std::string jigyosyo = kJigyosyoFile.urlDefault;
 };
 
 // The addresses from the settings key, each falling back to its default when absent or empty.

@@ -9,6 +9,7 @@
 
 #include "builder/builder_fixture.h"
 #include "builder/builder_texts.h"
+#include "index/published_files.h"
 
 namespace pomaret::test {
 namespace {
@@ -77,7 +78,7 @@ TEST(HostileFolder, InputThatIsNoPostalDataKeepsTheSetUnlessForced) {
       {"no field of a town area", "hello,world\r\n", t::UnreadableTownAreas(1, 1)},
       {"mostly lines without codes", Towns() + "a\r\nb\r\nc\r\n", t::UnreadableTownAreas(3, 5)},
       {"empty lines past the limit", Towns() + empties,
-       t::TooManyEmptyLines(files::kKenAll, kMaxEmptyLines)},
+       t::TooManyEmptyLines(kKenAllFile.csv, kMaxEmptyLines)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,7 +102,7 @@ TEST(HostileFolder, InputThatIsNoPostalDataKeepsTheSetUnlessForced) {
     forced.SetCheck(check);
     const BuildOutcome outcome = forced.Run();
     // The bound on empty lines holds even then: it keeps the disk, not the data's shape.
-    if (c.message == t::TooManyEmptyLines(files::kKenAll, kMaxEmptyLines)) {
+    if (c.message == t::TooManyEmptyLines(kKenAllFile.csv, kMaxEmptyLines)) {
       EXPECT_EQ(outcome, BuildOutcome::Failed);
     } else {
       EXPECT_EQ(outcome, BuildOutcome::Completed);

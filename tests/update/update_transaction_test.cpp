@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "builder/index_set_files.h"
+#include "index/published_files.h"
 #include "support/fault_file_system.h"
 #include "update/update_fixture.h"
 
@@ -215,7 +216,7 @@ TEST_F(UpdateTransactionTest, TheCsvFilesAreOnDiskBeforeTheCommitNamesThem) {
   const auto at = [&](const std::string& entry) {
     return std::find(logged.log.begin(), logged.log.end(), entry) - logged.log.begin();
   };
-  for (const char* staged : {files::kKenAllStaged, files::kJigyosyoStaged}) {
+  for (const char* staged : {kKenAllFile.staged, kJigyosyoFile.staged}) {
     EXPECT_LT(at(std::string("sync ") + staged), at("rename index-set.commit.new")) << staged;
   }
 
@@ -223,7 +224,7 @@ TEST_F(UpdateTransactionTest, TheCsvFilesAreOnDiskBeforeTheCommitNamesThem) {
   TempDir failing;
   Prepare(failing);
   FaultFileSystem fs;
-  fs.failSync[files::kJigyosyoStaged] = true;
+  fs.failSync[kJigyosyoFile.staged] = true;
   TestUpdateObserver failed;
   EXPECT_FALSE(Update(failing.path(), urls, failed, 30, {}, FolderDataCheck(), fs));
   EXPECT_EQ(StateOf(failing.path()), oldState);

@@ -136,7 +136,7 @@ TEST(ZipInput, ReadsArchivesWhenTheBuildWouldOpenOne) {
   for (const Case& c : cases) {
     TempDir dir;
     for (const char* name : c.files) WriteFile(dir.File(name), "");
-    const PublishedDataInput input(c.withCarried ? carried.path() : "");
+    PublishedDataInput input(c.withCarried ? carried.path() : "");
     EXPECT_EQ(input.ReadsArchives(FileSystem::Default(), dir.path()), c.archives) << c.name;
   }
 }
