@@ -22,6 +22,25 @@ bool ReadRecordAt(TFileStream& stream, std::int64_t offset, RecT& rec) {
   return true;
 }
 
+// Calls `visit(rec)` for each whole record of the group's file, in order, leaving the stream where
+// it was; false when a read failed before the last whole record.
+template <typename Group, typename Visit>
+bool ForEachRecord(Group& g, Visit visit) {
+  if (!g.Stream) return false;
+  const std::int64_t was = g.Stream->Position();
+  typename Group::Record rec;
+  bool whole = true;
+  for (std::int64_t at = 0; at + g.RecLen <= g.FileSize; at += g.RecLen) {
+    if (!ReadRecordAt(*g.Stream, at, rec)) {
+      whole = false;
+      break;
+    }
+    visit(rec);
+  }
+  g.Stream->Seek(was, SeekOrigin::Beginning);
+  return whole;
+}
+
 // Clears the flags for a new read; false (with Eof set) when the group has no open file.
 template <typename Group>
 bool StartRead(Group& g) {

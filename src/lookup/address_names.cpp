@@ -145,7 +145,7 @@ void AddressNames::AddKey(std::size_t at, std::size_t size, std::size_t partSize
 void AddressNames::AddMunicipality(std::uint32_t prefecture, std::uint32_t number,
                                    std::string_view name) {
   const Signs& s = S();
-  municipalities_.push_back({prefecture, number, std::string(name)});
+  municipalities_.push_back({prefecture, number, std::string(name), BytePairs::Of(name)});
   AddKey(0, name.size(), name.size());
   // A town or village is often written without its county; a city may hold 郡 in its own name
   // (小郡市, 蒲郡市).

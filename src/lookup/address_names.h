@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lookup/byte_pairs.h"
+
 namespace pomaret {
 
 // What the split makes of an address.
@@ -51,6 +53,7 @@ class AddressNames {
     std::uint32_t prefecture;
     std::uint32_t number;
     std::string name;
+    BytePairs pairs = BytePairs::Of(name);  // a sieve for the parts the name may hold
   };
   // Every municipality added, in the order added.
   const std::vector<Municipality>& Municipalities() const { return municipalities_; }

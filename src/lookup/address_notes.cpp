@@ -33,6 +33,7 @@ void ForEachChar(std::string_view text, F f) {
 struct Brackets {
   int leftOpen = 0;             // opening brackets no closing one follows
   bool closesUnopened = false;  // a closing bracket with no opening one before it
+  bool any = false;             // a bracket of either kind
 };
 
 Brackets ScanBrackets(std::string_view text) {
@@ -40,7 +41,9 @@ Brackets ScanBrackets(std::string_view text) {
   ForEachChar(text, [&](std::string_view c, std::size_t) {
     if (c == kOpen) {
       ++b.leftOpen;
+      b.any = true;
     } else if (c == kClose) {
+      b.any = true;
       if (b.leftOpen > 0) {
         --b.leftOpen;
       } else {
@@ -54,6 +57,8 @@ Brackets ScanBrackets(std::string_view text) {
 bool EndsWithChars(std::string_view text, std::string_view suffix) {
   if (suffix.size() > text.size()) return false;
   const std::size_t start = text.size() - suffix.size();
+  // The bytes first: only a text that ends in them needs the walk over its characters.
+  if (text.substr(start) != suffix) return false;
   bool boundary = start == 0;
   ForEachChar(text.substr(0, start + 1),
               [&](std::string_view, std::size_t pos) { boundary = boundary || pos == start; });
@@ -144,7 +149,8 @@ std::vector<std::string> TownNamesWithoutNotes(const std::vector<std::string>& t
       out.push_back(out.empty() ? std::string() : out.back());
       continue;
     }
-    std::string name = WithoutNotes(town);
+    // Most lines hold no note: the name is the line itself.
+    std::string name = b.any ? WithoutNotes(town) : town;
     if (NamesMunicipalityAlone(name, municipality)) name.clear();
     if (b.leftOpen > 0) open = name;
     out.push_back(std::move(name));

@@ -119,8 +119,10 @@ class Scope {
   Scope(const AddressNames& names, TownAreaNames& towns, std::string_view prefecture,
         std::string_view municipality)
       : towns_(towns) {
+    // Most queries name one municipality among nearly two thousand: the sieve passes few.
+    const BytePairs part = BytePairs::Of(municipality);
     for (const AddressNames::Municipality& city : names.Municipalities()) {
-      if (ContainsBytes(city.name, municipality) &&
+      if (city.pairs.MayHold(part) && ContainsBytes(city.name, municipality) &&
           ContainsBytes(names.PrefectureName(city.prefecture), prefecture)) {
         numbers_.push_back(city.number);
       }

@@ -11,9 +11,6 @@ namespace pomaret {
 
 namespace {
 
-// More lines than the longest note of the published data spans (nine).
-constexpr std::uint32_t kMaxNoteLines = 16;
-
 const std::string& OpenBracket() {
   static const std::string open = Utf8ToCp932("（");
   return open;
@@ -60,31 +57,14 @@ void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<i
 }
 
 std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
-  KobetuReader.Target = entry;
-  sub_GetKobetuDirect_rec();
-  if (KobetuReader.NotFound != 0 || KobetuReader.Eof != 0) return {};
-  const Kobetu_Rec self = KobetuReader.Rec;
-  std::string own = self.KobetuMei.Get();
-  // The lines of the same code and municipality around the entry, in the data's order.
-  auto sameGroup = [&](std::uint32_t n, std::string& line) {
-    KobetuReader.Target = n;
-    sub_GetKobetuDirect_rec();
-    const Kobetu_Rec& other = KobetuReader.Rec;
-    if (KobetuReader.NotFound != 0 || KobetuReader.Eof != 0 || other.JigyosyoFlag != 0 ||
-        other.SichosonNo.Get() != self.SichosonNo.Get() ||
-        other.YubinBango.View() != self.YubinBango.View()) {
-      return false;
-    }
-    line = other.KobetuMei.Get();
-    return true;
-  };
+  Kobetu_Rec self;
   std::vector<std::string> before;
+  const auto opensOrCloses = [](std::string_view line) {
+    return NoteDepthChange(line) != 0 || line.find(OpenBracket()) != std::string::npos;
+  };
+  if (!NoteLinesBefore(entry, self, before, opensOrCloses)) return {};
+  std::string own = self.KobetuMei.Get();
   std::string line;
-  for (std::uint32_t n = entry - 1; n >= 1 && entry - n <= kMaxNoteLines && sameGroup(n, line);
-       --n) {
-    before.push_back(line);
-    if (NoteDepthChange(line) != 0 || line.find(OpenBracket()) != std::string::npos) break;
-  }
   // The line that opened the note still open at the entry, if any, from the farthest line read.
   int depth = 0;
   std::optional<std::size_t> opened;
@@ -100,8 +80,8 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
   }
   town += own;
   depth += NoteDepthChange(own);
-  for (std::uint32_t n = entry + 1; depth > 0 && n - entry <= kMaxNoteLines && sameGroup(n, line);
-       ++n) {
+  for (std::uint32_t n = entry + 1;
+       depth > 0 && n - entry <= kNoteLinesMax && SameCodeLine(n, self, line); ++n) {
     town += line;
     depth += NoteDepthChange(line);
   }

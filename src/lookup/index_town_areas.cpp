@@ -8,11 +8,14 @@ namespace pomaret {
 std::optional<std::string> IndexTownAreas::TownHolding(std::uint32_t municipality,
                                                        std::string_view place) {
   const bool kana = IsKanaText(place);
+  // Made once a question, not once a town: a municipality may hold hundreds.
+  std::optional<std::string> foldedPlace;
   // The place as typed, then as printed (ヶ and が, small kana alike), takes the entry's spelling.
   auto holding = [&](const TownName& town, bool folded) -> std::optional<std::string> {
     const std::string& field = kana ? (folded ? town.foldedReading : town.reading)
                                     : (folded ? town.foldedName : town.name);
-    const std::size_t found = field.find(folded ? FoldPrinted(place) : std::string(place));
+    if (folded && !foldedPlace) foldedPlace = FoldPrinted(place);
+    const std::size_t found = field.find(folded ? std::string_view(*foldedPlace) : place);
     if (found == std::string::npos) return std::nullopt;
     return (kana ? town.reading : town.name).substr(found, place.size());
   };

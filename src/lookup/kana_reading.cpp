@@ -147,31 +147,35 @@ std::string Voiced(const std::string& letter, int mark) {
 }  // namespace
 
 std::string ToFullWidthKatakana(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
+  const FullWidthTable& table = FullTable();
+  // Written in place: no character grows beyond two bytes.
+  std::string out(text.size() * 2, '\0');
+  char* put = out.data();
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (CharLength(b) == 2) {
-      out.append(text.substr(i, std::min<std::size_t>(2, text.size() - i)));
+      const std::size_t n = std::min<std::size_t>(2, text.size() - i);
+      put = std::copy_n(text.data() + i, n, put);
       i += 2;
       continue;
     }
     if (b < 0xA1 || b > 0xDF) {
-      out += text[i++];
+      *put++ = text[i++];
       continue;
     }
-    const std::string& letter = FullTable().full[b - 0xA1];
+    const std::string& letter = table.full[b - 0xA1];
     const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
     if (next == 0xDE || next == 0xDF) {
       if (std::string voiced = Voiced(letter, next == 0xDE ? 1 : 2); !voiced.empty()) {
-        out += voiced;
+        put = std::copy(voiced.begin(), voiced.end(), put);
         i += 2;
         continue;
       }
     }
-    out += letter;
+    put = std::copy(letter.begin(), letter.end(), put);
     ++i;
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
   return out;
 }
 

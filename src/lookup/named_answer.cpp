@@ -1,11 +1,23 @@
 #include "lookup/named_answer.h"
 
+#include <cstring>
+
 #include "lookup/lookup_session.h"
 #include "platform/codepage.h"
 
 namespace pomaret {
 
 namespace {
+
+// True when one of the eight bytes of `w` needs escaping in a JSON string: a control character,
+// '"' or '\\'. Each test is the exact "some byte is below n" word test: a borrow may mark a wrong
+// byte, never a word that holds none.
+bool AnyToEscape(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  auto below = [](std::uint64_t x, std::uint64_t n) { return (x - kOnes * n) & ~x & kHighs; };
+  return (below(w, 0x20) | below(w ^ (kOnes * '"'), 1) | below(w ^ (kOnes * '\\'), 1)) != 0;
+}
 
 // The answer is written straight into its text rather than built as a JSON library's document and
 // dumped: its fields are few and fixed, and the document cost a fifth of a batch's time.
@@ -81,6 +93,14 @@ class JsonWriter {
     static constexpr char kHex[] = "0123456789abcdef";
     std::size_t plain = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+      // Texts seldom need escaping: whole words without such a byte are passed at once.
+      while (i + 8 <= utf8.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + i, sizeof word);
+        if (AnyToEscape(word)) break;
+        i += 8;
+      }
+      if (i >= utf8.size()) break;
       const unsigned char c = static_cast<unsigned char>(utf8[i]);
       if (c >= 0x20 && c != '"' && c != '\\') continue;
       out_.append(utf8.substr(plain, i - plain));

@@ -14,22 +14,6 @@
 
 namespace pomaret {
 
-namespace {
-
-template <typename Group, typename Visit>
-void ForEachRecord(Group& g, Visit visit) {
-  if (!g.Stream) return;
-  const std::int64_t was = g.Stream->Position();
-  typename Group::Record rec;
-  for (std::int64_t at = 0; at + g.RecLen <= g.FileSize; at += g.RecLen) {
-    if (!ReadRecordAt(*g.Stream, at, rec)) break;
-    visit(rec);
-  }
-  g.Stream->Seek(was, SeekOrigin::Beginning);
-}
-
-}  // namespace
-
 AddressNames ReadAddressNames(IndexReaders& readers) {
   AddressNames names;
   ForEachRecord(readers.TodoufukenReader, [&](const Todoufuken_Rec& r) {

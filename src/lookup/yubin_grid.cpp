@@ -19,6 +19,11 @@ const AddressNames& TYubinGrid::Names() {
   return *names_;
 }
 
+const IndexMunicipalities& TYubinGrid::Municipalities() {
+  if (!municipalities_) municipalities_.emplace(static_cast<IndexReaders&>(*this));
+  return *municipalities_;
+}
+
 IndexTownAreas& TYubinGrid::TownAreas() {
   if (!townAreas_) townAreas_.emplace(static_cast<IndexReaders&>(*this));
   return *townAreas_;

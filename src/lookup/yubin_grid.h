@@ -16,6 +16,7 @@
 #include "lookup/address_names.h"
 #include "lookup/address_resolution.h"
 #include "lookup/address_resolver.h"
+#include "lookup/index_municipalities.h"
 #include "lookup/index_town_areas.h"
 #include "lookup/note_conditions.h"
 #include "platform/message_sink.h"
@@ -93,6 +94,16 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);
   void OrderRowsByFit(const AddressRest* rest);
+  // More lines than the longest note of the published data spans (nine): a walk back that reaches
+  // it without finding a bracket starts from a line outside any note.
+  static constexpr std::uint32_t kNoteLinesMax = 16;
+  // The lines of town-area entry `entry`'s code and municipality before it, nearest first, back to
+  // the first one `last` holds true for, within as many lines as a note spans; `self` gets the
+  // entry's record. False when the entry cannot be read.
+  bool NoteLinesBefore(std::uint32_t entry, Kobetu_Rec& self, std::vector<std::string>& before,
+                       bool (*last)(std::string_view line));
+  // Line `n` into `line` when it is a town area of `self`'s code and municipality.
+  bool SameCodeLine(std::uint32_t n, const Kobetu_Rec& self, std::string& line);
   // A town-area entry's name as the data writes it, with the whole of a note that the data splits
   // over several lines of one code.
   std::string TownWithWholeNote(std::uint32_t entry);
@@ -118,6 +129,11 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
 
   // The walk over municipalities shared by the two searches that differ only by the name filter.
   void SearchMunicipalityEntries(bool filterByName);
+  // The walk's step on the current municipality: its entries when its name (its reading when
+  // `cityKana`) holds the municipality part and its prefecture passes.
+  void ListMunicipalityEntries(bool filterByName, bool prefKana, bool cityKana, bool placeKana);
+  // The municipality sieves of the open set, read when a search first needs them.
+  const IndexMunicipalities& Municipalities();
   void WriteHeader();
 
   // Result counting against a search's limit.
@@ -160,6 +176,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // The entry number of each town-area or office row; 0 for any other row.
   std::vector<std::uint32_t> entryOfRow_;
   std::optional<IndexTownAreas> townAreas_;
+  std::optional<IndexMunicipalities> municipalities_;
 };
 
 // The prefecture number a municipality code starts with: its first two characters as a decimal

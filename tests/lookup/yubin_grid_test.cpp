@@ -311,6 +311,49 @@ TEST_F(GridTest, MunicipalityCodeWithoutDigitsFindsNoPrefecture) {
   EXPECT_EQ(grid->ResultCount(), 5);
 }
 
+TEST_F(GridTest, MunicipalitySearchesListWhatTheWalkOverEveryMunicipalityLists) {
+  // A byte after the last record leaves the walk's rows as they were but the municipality file
+  // no whole number of records, so that this set is searched by the walk, the small one through
+  // its sieves.
+  TempDir walked;
+  ASSERT_TRUE(BuildIndexSet(walked.path(), SmallTowns(), SmallOffices()));
+  WriteFile(walked.File(files::kSichoson), ReadFile(walked.File(files::kSichoson)) + "X");
+  std::vector<std::string> parts;
+  for (const TownArea& town : SmallTowns()) {
+    for (const std::string& name : {Utf8ToCp932(town.city), Utf8ToCp932(town.cityKana)}) {
+      // Every piece of up to four bytes, also those that begin inside a character.
+      for (std::size_t at = 0; at < name.size(); ++at) {
+        for (std::size_t n = 1; n <= 4 && at + n <= name.size(); ++n) {
+          parts.push_back(name.substr(at, n));
+        }
+      }
+    }
+  }
+  auto answers = [&](const std::string& dir) {
+    Open(dir);
+    std::vector<std::pair<Rows, std::string>> out;
+    for (const std::string& part : parts) {
+      for (const std::string& place : {std::string(), Utf8ToCp932("銀")}) {
+        grid->SetSakuinData("");
+        grid->SetSakuinBango("");
+        grid->SetSakuinTodoufuken("");
+        grid->SetSakuinSichoson(part);
+        grid->SetSakuinKobetu(place);
+        grid->Sub_SakuinSyori();
+        out.emplace_back(DataRows(), Message());
+      }
+    }
+    return out;
+  };
+  const auto sieved = answers(small_->path());
+  const auto walkedAnswers = answers(walked.path());
+  ASSERT_EQ(sieved.size(), walkedAnswers.size());
+  for (std::size_t i = 0; i < sieved.size(); ++i) {
+    EXPECT_EQ(sieved[i], walkedAnswers[i]) << "part " << Cp932ToUtf8(parts[i / 2]);
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(GridTest, MissingSetFindsNothingAndSaysWhichFilesAreMissing) {
   TempDir empty;
   Open(empty.path());
