@@ -19,6 +19,22 @@ bool AnyToEscape(std::uint64_t w) {
   return (below(w, 0x20) | below(w ^ (kOnes * '"'), 1) | below(w ^ (kOnes * '\\'), 1)) != 0;
 }
 
+// Whether a code page 932 text may turn into UTF-8 that a JSON string must escape. A trail byte
+// may be '\\' (ソ is 0x83 0x5C) without being one, so this may say yes wrongly, never no.
+bool MayNeedEscaping(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (AnyToEscape(word)) return true;
+  }
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == '"' || c == '\\') return true;
+  }
+  return false;
+}
+
 // The answer is written straight into its text rather than built as a JSON library's document and
 // dumped: its fields are few and fixed, and the document cost a fifth of a batch's time.
 class JsonWriter {
@@ -55,11 +71,17 @@ class JsonWriter {
   // Texts from the index set are code page 932; the conversion leaves valid UTF-8 (a cut field's
   // lone lead byte becomes U+FFFD).
   void Cp932(std::string_view key, std::string_view cp932) {
-    utf8_.clear();
-    AppendUtf8(cp932, utf8_);
     Key(key);
     out_ += '"';
-    Escaped(utf8_);
+    if (MayNeedEscaping(cp932)) {
+      utf8_.clear();
+      AppendUtf8(cp932, utf8_);
+      Escaped(utf8_);
+    } else {
+      // Nothing to escape in code page 932 is nothing to escape in the UTF-8 it becomes, so the
+      // conversion goes straight into the answer.
+      AppendUtf8(cp932, out_);
+    }
     out_ += '"';
   }
   void Utf8(std::string_view key, std::string_view utf8) {

@@ -21,6 +21,31 @@ TEST(NamedAnswer, TextsAreEscapedAndStrayBytesReplaced) {
             "{\"version\":1,\"error\":\"bad \xEF\xBF\xBD\xEF\xBF\xBD end\\n\"}");
 }
 
+// Texts from the index set are code page 932, whose trail bytes include '\\' (ソ is 0x83 0x5C):
+// only real quotes, backslashes and control characters are escaped, wherever they stand.
+TEST(NamedAnswer, IndexTextsAreConvertedAndEscapedOnlyWhereUtf8NeedsIt) {
+  const std::string so = "\x83\x5C";
+  const std::string soUtf8 = "\xE3\x82\xBD";
+  struct Case {
+    std::string cp932, json;
+  };
+  const Case cases[] = {
+      {so, soUtf8},
+      {so + so + so + so + so, soUtf8 + soUtf8 + soUtf8 + soUtf8 + soUtf8},
+      {"abcdefgh\"ijk", "abcdefgh\\\"ijk"},
+      {"abcdefghij\\", "abcdefghij\\\\"},
+      {"a\tb" + so, "a\\tb" + soUtf8},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    Answer answer;
+    answer.rows.resize(1);
+    answer.rows[0].town = c.cp932;
+    const std::string json = NamedAnswerJson(answer);
+    EXPECT_NE(json.find("\"town\":\"" + c.json + "\","), std::string::npos) << json;
+  }
+}
+
 TEST(NamedAnswer, ABatchRowLeadsWithItsNumberAndListsEachRow) {
   Answer answer;
   answer.rows.resize(2);
