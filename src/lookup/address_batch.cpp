@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -335,7 +336,20 @@ BatchEncoding Detect(std::string_view start, bool whole) {
   // A block may end inside a character; a file that ends there is not UTF-8.
   const std::size_t cut =
       whole || start.empty() ? start.size() : Utf8CutPoint(start, start.size() - 1);
-  return IsValidUtf8(start.substr(0, cut)) ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
+  start = start.substr(0, cut);
+  // Japanese in code page 932 is almost never valid UTF-8, so the lines holding any byte above
+  // ASCII vote: a UTF-8 list with one line pasted in from elsewhere stays UTF-8, and only that
+  // line is answered as invalid, instead of every other line being read as mojibake.
+  std::size_t utf8 = 0, other = 0;
+  while (!start.empty()) {
+    const std::size_t end = std::min(start.find('\n'), start.size());
+    const std::string_view line = start.substr(0, end);
+    start.remove_prefix(std::min(end + 1, start.size()));
+    const bool ascii = std::all_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) ++(IsValidUtf8(line) ? utf8 : other);
+  }
+  return utf8 >= other ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
 }
 
 }  // namespace

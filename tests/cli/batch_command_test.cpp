@@ -134,6 +134,12 @@ TEST_F(BatchCommandTest, AUtf8FileIsToldFromItsFirstBlockEvenWhenTheBlockCutsACh
   }
   EXPECT_EQ(rows, input.size() / 7);
   EXPECT_EQ(found, rows);
+
+  // One line of another encoding in a UTF-8 list is that row's fault, not the file's.
+  const Outcome mixed = Batch("銀座\n" + Utf8ToCp932("銀座") + "\n銀座\n", {});
+  EXPECT_EQ(mixed.out, "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n" + Utf8ToCp932("銀座") +
+                           ",,,,,,invalid,0,the address is not valid UTF-8\n"
+                           "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
 }
 
 TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
