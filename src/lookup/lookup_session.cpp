@@ -93,8 +93,8 @@ void LookupSession::Search(const LookupQuery& query) {
 
 std::string LookupSession::AreaLackingPlace() {
   TYubinGrid& grid = state_->grid;
-  // An address's parts come from its text: searched again without the place alone, they could
-  // come out otherwise.
+  // An area search only: an address's parts are split from its text, and a second run of it need
+  // not settle on the same ones.
   if (grid.ErrMessege() != lookup_text::kNoMatch || !grid.SakuinData().empty() ||
       grid.SakuinKobetu().empty()) {
     return {};

@@ -85,9 +85,9 @@ void TForm_devav_az::BatchSearchClick() {
       QFileDialog::getOpenFileName(this, QStringLiteral("一括検索するファイル"), QString(),
                                    QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)"));
   if (path.isEmpty()) return;
-  // The dialog's rows are searched in this window, so its session opens the set this window's
-  // opened. Its own: a batch through the window's session would rewrite the grid on show, and the
-  // window may search between the batch's rows.
+  // The dialog's rows are searched in this window, so its session opens the folder the window's
+  // opened. A session of its own: a batch through the window's would rewrite the grid on show,
+  // and the window may search between the batch's rows.
   std::string dir = session_->Dir();
   if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
   auto* dialog = new BatchDialog(
