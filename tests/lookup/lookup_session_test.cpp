@@ -13,13 +13,14 @@
 namespace pomaret::test {
 namespace {
 
-// Every byte 7 pixels wide and every text 9 high, whatever the size: no stand-in measures so.
-class SevenPixelMeasure final : public TextMeasure {
+// Every byte 9 pixels wide and every text 11 high, whatever the size: the fixed-width stand-in
+// gives 7 and 13 at the grid's size.
+class NinePixelMeasure final : public TextMeasure {
  public:
   int TextWidth(std::string_view text, int) const override {
-    return static_cast<int>(text.size()) * 7;
+    return static_cast<int>(text.size()) * 9;
   }
-  int TextHeight(std::string_view, int) const override { return 9; }
+  int TextHeight(std::string_view, int) const override { return 11; }
 };
 
 class LookupSessionTest : public ::testing::Test {
@@ -44,7 +45,7 @@ class LookupSessionTest : public ::testing::Test {
   static inline TempDir* dir_ = nullptr;
   MemoryRegistryFactory registry;
   RecordingSink sink;
-  SevenPixelMeasure measure;
+  NinePixelMeasure measure;
 };
 
 // The query, the message and the rows the window shows from the grid.
@@ -76,7 +77,7 @@ TEST_F(LookupSessionTest, OpensTheSetTheSettingsNameAndMeasuresWithTheCallersMea
   ASSERT_EQ(grid.ResultCount(), 1);
   EXPECT_EQ(Cp932ToUtf8(grid.Cells(2, 1)), "千代田区");
   // A column is as wide as its widest text and 5 more: 千代田区 is 8 bytes.
-  EXPECT_EQ(grid.ColWidths(2), 8 * 7 + 5);
+  EXPECT_EQ(grid.ColWidths(2), 8 * 9 + 5);
 }
 
 TEST_F(LookupSessionTest, APlaceMissingOnlyWithinItsAreaIsToldWithoutChangingTheGrid) {
