@@ -8,6 +8,7 @@
 #include "builder/builder_run.h"
 #include "lookup/address_resolver.h"
 #include "lookup/index_town_areas.h"
+#include "lookup/lookup_session.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "settings/scratch_settings.h"
@@ -34,6 +35,13 @@ std::string RealIndexSet() {
   return dir;
 }
 
+// The same, or empty with the benchmark skipped when the data is absent.
+std::string RealIndexSetOrSkip(benchmark::State& state) {
+  const std::string dir = RealIndexSet();
+  if (dir.empty()) state.SkipWithError("real data absent");
+  return dir;
+}
+
 class QuietSink final : public MessageSink {
  public:
   void ShowMessage(const std::string&) override { ++count; }
@@ -45,11 +53,8 @@ struct Query {
 };
 
 void RunQuery(benchmark::State& state, const Query& q) {
-  const std::string dir = RealIndexSet();
-  if (dir.empty()) {
-    state.SkipWithError("real data absent");
-    return;
-  }
+  const std::string dir = RealIndexSetOrSkip(state);
+  if (dir.empty()) return;
   ScratchRegistryFactory registry(dir);
   QuietSink sink;
   FixedWidthMeasure measure;
@@ -98,6 +103,43 @@ BENCHMARK_CAPTURE(RunQuery, kita_places, Query{.place = "北"})->Unit(benchmark:
 BENCHMARK_CAPTURE(RunQuery, office_name, Query{.place = "トヨタ自動車"})
     ->Unit(benchmark::kMicrosecond);
 
+// A session's two ways to a search: Search leaves the rows in the grid, which the window shows;
+// Ask also reads every row back as an answer row (readings, notes, whole address) for the
+// command line, the batch and serve. 北 lists rows up to the area search's limit.
+void SessionSearchOnly(benchmark::State& state, bool ask) {
+  const std::string dir = RealIndexSetOrSkip(state);
+  if (dir.empty()) return;
+  QuietSink sink;
+  LookupSession session(dir, sink);
+  const LookupQuery query = LookupQuery::Area({}, {}, Utf8ToCp932("北"));
+  for (auto _ : state) {
+    if (ask) {
+      benchmark::DoNotOptimize(session.Ask(query, {}).rows.size());
+    } else {
+      session.Search(query);
+      benchmark::DoNotOptimize(session.Grid().ResultCount());
+    }
+  }
+  state.counters["rows"] = session.Grid().ResultCount();
+}
+BENCHMARK_CAPTURE(SessionSearchOnly, search, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SessionSearchOnly, ask, true)->Unit(benchmark::kMicrosecond);
+
+// The window's area search that finds nothing within its prefecture, then the place alone over
+// the country and the first search once more.
+void AreaSearchLackingPlace(benchmark::State& state) {
+  const std::string dir = RealIndexSetOrSkip(state);
+  if (dir.empty()) return;
+  QuietSink sink;
+  LookupSession session(dir, sink);
+  const LookupQuery query = LookupQuery::Area(Utf8ToCp932("東京都"), {}, Utf8ToCp932("大通西"));
+  for (auto _ : state) {
+    session.Search(query);
+    benchmark::DoNotOptimize(session.AreaLackingPlace().size());
+  }
+}
+BENCHMARK(AreaSearchLackingPlace)->Unit(benchmark::kMicrosecond);
+
 // The readers of the published set, open; a benchmark without the data is skipped.
 struct OpenSet {
   explicit OpenSet(const std::string& dir) : registry(dir), readers(registry, sink) {
@@ -109,11 +151,8 @@ struct OpenSet {
 };
 
 std::unique_ptr<OpenSet> OpenRealSet(benchmark::State& state) {
-  const std::string dir = RealIndexSet();
-  if (dir.empty()) {
-    state.SkipWithError("real data absent");
-    return nullptr;
-  }
+  const std::string dir = RealIndexSetOrSkip(state);
+  if (dir.empty()) return nullptr;
   return std::make_unique<OpenSet>(dir);
 }
 

@@ -61,6 +61,7 @@ void IndexReaders::Sub_OpenSyori() {
     reg->ReadString(setting::kCurrentDir, dir);
     reg->CloseKey();
   }
+  folder_ = dir;
   namespace t = reader_text;
   // Without a lock file that can be made (a read-only directory) no build can replace the set
   // either, and the files are opened as they are.

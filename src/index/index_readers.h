@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <unordered_map>
 
 #include "index/file_names.h"
@@ -30,6 +31,8 @@ class IndexReaders {
   void Sub_OpenSyori();
   // How long Sub_OpenSyori waits for a build putting its set in place.
   void SetOpenWait(std::chrono::milliseconds wait) { openWait_ = wait; }
+  // The folder CurrentDir named when Sub_OpenSyori ran; empty before, or when it named none.
+  const std::string& Folder() const { return folder_; }
   // True when all eight files are open.
   bool IndexSetOpen() const;
 
@@ -68,6 +71,7 @@ class IndexReaders {
   RegistryFactory& registry_;
   MessageSink& sink_;
   FileSystem& fs_;
+  std::string folder_;
   std::chrono::milliseconds openWait_{files::kLockWaitMs};
   // Each prefecture a search of TodoufukenReader found cleanly, by number, with where the search
   // left the stream: a listing asks for the prefecture of every row, among a few dozen. The file

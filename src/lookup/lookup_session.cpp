@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "lookup/address_notes.h"
 #include "lookup/kana_reading.h"
+#include "lookup/lookup_texts.h"
 #include "lookup/row_address.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
@@ -50,19 +52,31 @@ bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& p
   return true;
 }
 
-// The grid needs settings naming its folder and a text measure; the session keeps both, in memory,
-// so that the user's settings are never read or written.
+// The grid needs settings naming its folder and a text measure. A session opened on a folder keeps
+// both, in memory, so that the user's settings are never read or written; one opened over a front
+// end's settings uses those and its measure.
 struct LookupSession::State {
-  State(const std::string& dir, MessageSink& sink) : registry(dir), grid(registry, sink, measure) {
+  State(const std::string& dir, MessageSink& sink)
+      : scratch(std::in_place, dir), grid(*scratch, sink, fixedMeasure) {
     grid.Font.Size = kGridFontSize;
   }
-  ScratchRegistryFactory registry;
-  FixedWidthMeasure measure;
+  State(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure)
+      : grid(registry, sink, measure) {
+    grid.Font.Size = kGridFontSize;
+  }
+  std::optional<ScratchRegistryFactory> scratch;
+  FixedWidthMeasure fixedMeasure;
   TYubinGrid grid;
 };
 
 LookupSession::LookupSession(const std::string& dir, MessageSink& sink)
     : dir_(AbsoluteDir(dir)), state_(std::make_unique<State>(dir_, sink)) {}
+
+LookupSession::LookupSession(RegistryFactory& registry, MessageSink& sink,
+                             const TextMeasure& measure)
+    : state_(std::make_unique<State>(registry, sink, measure)) {
+  dir_ = state_->grid.Folder();
+}
 
 LookupSession::~LookupSession() = default;
 
@@ -70,10 +84,41 @@ bool LookupSession::Open() const { return state_->grid.IndexSetOpen(); }
 
 TYubinGrid& LookupSession::Grid() { return state_->grid; }
 
-Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRows which) {
+void LookupSession::SetQuery(const LookupQuery& query) { query.ApplyTo(state_->grid); }
+
+void LookupSession::Search(const LookupQuery& query) {
+  query.ApplyTo(state_->grid);
+  state_->grid.Sub_SakuinSyori();
+}
+
+std::string LookupSession::AreaLackingPlace() {
   TYubinGrid& grid = state_->grid;
-  query.ApplyTo(grid);
+  // An area search only: an address's parts are split from its text, and a second run of it need
+  // not settle on the same ones.
+  if (grid.ErrMessege() != lookup_text::kNoMatch || !grid.SakuinData().empty() ||
+      grid.SakuinKobetu().empty()) {
+    return {};
+  }
+  if (grid.SakuinTodoufuken().empty() && grid.SakuinSichoson().empty()) return {};
+  const std::string code = grid.SakuinBango();
+  const std::string pref = grid.SakuinTodoufuken();
+  const std::string city = grid.SakuinSichoson();
+  const std::string place = grid.SakuinKobetu();
+  Search(LookupQuery::Area({}, {}, place));
+  const bool elsewhere = grid.ResultCount() > 0;
+  // The search that found nothing, once more: it leaves the rows, the message and the parts as
+  // they were, since a search that finds nothing keeps the parts as given.
+  grid.SetSakuinBango(code);
+  grid.SetSakuinTodoufuken(pref);
+  grid.SetSakuinSichoson(city);
+  grid.SetSakuinKobetu(place);
   grid.Sub_SakuinSyori();
+  return elsewhere ? pref + city : std::string();
+}
+
+Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRows which) {
+  Search(query);
+  TYubinGrid& grid = state_->grid;
   Answer answer;
   answer.given = std::move(given);
   answer.message = grid.ErrMessege();

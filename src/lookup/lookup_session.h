@@ -13,6 +13,8 @@
 
 namespace pomaret {
 
+class RegistryFactory;
+class TextMeasure;
 class TYubinGrid;
 
 // Texts in code page 932, as the engine holds them.
@@ -51,18 +53,35 @@ bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& p
 
 class LookupSession {
  public:
-  // Opens the index set in `dir`; failures go to `sink`.
+  // Opens the index set in `dir`, with settings and a text measure of its own that touch nothing
+  // outside; failures go to `sink`.
   LookupSession(const std::string& dir, MessageSink& sink);
+  // Opens the index set that CurrentDir of `registry`'s settings names, its grid measuring with
+  // `measure`: a front end's own settings and font. All three must outlive the session.
+  LookupSession(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure);
   ~LookupSession();
   LookupSession(const LookupSession&) = delete;
   LookupSession& operator=(const LookupSession&) = delete;
 
   bool Open() const;
-  // The folder as an absolute path, as messages name it.
+  // The folder as messages name it: absolute for a session opened on a folder, as the settings
+  // name it for one opened over them (empty when they name none).
   const std::string& Dir() const { return dir_; }
 
   // Runs `query`; `given` is the text the answer reports as asked.
   Answer Ask(const LookupQuery& query, std::string given, AnswerRows rows = AnswerRows::All);
+
+  // Runs `query` and leaves its outcome in the grid alone, for a front end that shows the grid
+  // itself: no answer rows are read back.
+  void Search(const LookupQuery& query);
+  // Sets what `query` owns for the next search without searching: a chosen final row makes its
+  // prefecture and municipality the filters, while the grid keeps listing what it listed.
+  void SetQuery(const LookupQuery& query);
+  // After an area search that found nothing within the prefecture and municipality it was given:
+  // those two, as one text, when the place alone is found elsewhere in the country; empty when it
+  // is not, or when the last search was another one. The grid's query, rows and message stay
+  // those of that search.
+  std::string AreaLackingPlace();
 
   // The grid the answers come from, for a front end that shows it (the window) or reports it as
   // it stands (find --grid-json).

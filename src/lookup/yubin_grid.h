@@ -35,6 +35,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
              FileSystem& fs = FileSystem::Default());
   ~TYubinGrid() override;
 
+  const std::string& SakuinData() const { return FSakuinData; }
   void SetSakuinData(std::string v) { FSakuinData = std::move(v); }
   void SetSakuinBango(std::string v) { FSakuinBango = std::move(v); }
   const std::string& SakuinTodoufuken() const { return FSakuinTodoufuken; }
@@ -57,6 +58,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   bool Truncated() const { return stopped_; }
   // What the last refresh understood of its query.
   const AddressResolution& Resolution() const { return resolution_; }
+  using IndexReaders::Folder;
   using IndexReaders::IndexSetOpen;
 
   // The refresh: rebuilds the header, runs the one search the query asks for and fills the rows.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "lookup/code_text.h"
+#include "lookup/lookup_session.h"
 #include "lookup/yubin_grid.h"
 #include "ui/byte_limit_validator.h"
 #include "ui/copy_form_items.h"

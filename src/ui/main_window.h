@@ -27,6 +27,8 @@ class QFrame;
 
 namespace pomaret {
 
+class LookupQuery;
+class LookupSession;
 class TDropTarget;
 class TYubinGrid;
 class YubinGridView;
@@ -75,7 +77,9 @@ class TForm_devav_az : public QMainWindow {
   QAction* PupKigouJyusyCopy = nullptr;
   QAction* PupPaste = nullptr;
 
-  TYubinGrid* FYubinGrid() const { return grid_.get(); }
+  // The grid of the window's lookup session, which the window shows; null while an index update
+  // has it closed.
+  TYubinGrid* FYubinGrid() const;
   YubinGridView* GridView() const { return gridView_; }
   bool YubinGridReady() const { return yubinGridReady_; }
   bool RegistryDeleted() const { return registryDeleted_; }
@@ -174,7 +178,10 @@ class TForm_devav_az : public QMainWindow {
   void DestroyYubinGrid();
   // The data directory the settings name; empty when they name none.
   std::string CurrentDirSetting();
-  void RefreshGrid();
+  // Runs `query` through the lookup session and shows the rows and the message it left in the
+  // grid.
+  void Search(const LookupQuery& query);
+  TYubinGrid& Grid() const { return *FYubinGrid(); }
 
   // Search input wiring: focus moves and the two buttons.
   void WireSearchInput();
@@ -209,15 +216,15 @@ class TForm_devav_az : public QMainWindow {
   void DragMarkedTexts(bool fromCode);
   void RegisterDropTarget();
   void RevokeDropTarget();
-  // A dropped or pasted text as the grid's free search text: trimmed, every space removed.
-  void SetSakuinDataFromText(const std::string& text);
+  // Searches a dropped or pasted text as the free search text: trimmed, every space removed.
+  void SearchDroppedText(const std::string& text);
   // Puts `text` alone on the clipboard and minimises when Saisyoka asks for it.
   void CopyToClipboard(const std::string& text);
 
   RegistryFactory& registry_;
   MessageBoxSink sink_;
   QtTextMeasure measure_;
-  std::unique_ptr<TYubinGrid> grid_;
+  std::unique_ptr<LookupSession> session_;
   YubinGridView* gridView_ = nullptr;
   bool yubinGridReady_ = false;
   bool registryDeleted_ = false;

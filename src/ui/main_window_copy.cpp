@@ -70,9 +70,9 @@ void TForm_devav_az::PupPasteClick() {
   if (!clipboard_.HasText()) {
     Edit_ErrMessege->setText(ui_text::kPasteNoText);
   } else {
-    SetSakuinDataFromText(clipboard_.AsText());
+    const std::string text = clipboard_.AsText();
     clipboard_.Clear();
-    RefreshGrid();
+    SearchDroppedText(text);
     Sub_ShowSakuinDataResult();
   }
   AreaExitPending = false;

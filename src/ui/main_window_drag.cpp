@@ -9,7 +9,6 @@
 #include "dnd/drop_target.h"
 #include "dnd/qt/ole_runtime.h"
 #include "lookup/lookup_query.h"
-#include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "ui/copy_forms.h"
 #include "ui/main_window.h"
@@ -96,17 +95,16 @@ void TForm_devav_az::DropTargetDrop(IDataObject* data, DWORD, POINTL, DWORD* eff
   *effect = DROPEFFECT_COPY;
   std::string text;
   GetTextFromDataObject(data, text);
-  SetSakuinDataFromText(text);
-  RefreshGrid();
+  SearchDroppedText(text);
   Sub_ShowSakuinDataResult();
   SetForegroundWindow(FindWindowA("TForm_devav_az"));
   AreaExitPending = false;
 }
 
-void TForm_devav_az::SetSakuinDataFromText(const std::string& text) {
+void TForm_devav_az::SearchDroppedText(const std::string& text) {
   const LookupQuery query = LookupQuery::DroppedText(text);
   SearchText = query.Text();
-  query.ApplyTo(*grid_);
+  Search(query);
 }
 
 bool TForm_devav_az::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "lookup/lookup_query.h"
+#include "lookup/lookup_session.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "ui/grid_view.h"
@@ -11,15 +13,15 @@ namespace pomaret {
 
 void TForm_devav_az::Sub_CreateYubinGrid() {
   yubinGridReady_ = false;
-  grid_ = std::make_unique<TYubinGrid>(registry_, sink_, measure_);
-  gridView_ = new YubinGridView(*grid_, centralWidget());
+  session_ = std::make_unique<LookupSession>(registry_, sink_, measure_);
+  gridView_ = new YubinGridView(session_->Grid(), centralWidget());
   gridView_->setObjectName("YubinGrid");
   connect(gridView_, &YubinGridView::keyReleased, this, &TForm_devav_az::YubinGridKeyUp);
   connect(gridView_, &YubinGridView::mouseReleased, this,
           [this](Qt::MouseButton button, QPoint) { YubinGridMouseUp(button); });
   setTabOrder(Edit_Kobetu, gridView_);
   Sub_YubinGridLayout();
-  grid_->Font.Size = 10;
+  // The size the session's grid measures its columns at.
   gridView_->setFont([this] {
     QFont f = font();
     f.setPointSize(10);
@@ -33,8 +35,10 @@ void TForm_devav_az::DestroyYubinGrid() {
   yubinGridReady_ = false;
   delete gridView_;
   gridView_ = nullptr;
-  grid_.reset();  // closes the index files
+  session_.reset();  // closes the index files
 }
+
+TYubinGrid* TForm_devav_az::FYubinGrid() const { return session_ ? &session_->Grid() : nullptr; }
 
 namespace {
 
@@ -56,10 +60,10 @@ void TForm_devav_az::Sub_YubinGridLayout() {
   gridView_->setGeometry(5, top, std::max(0, outerWidth - 25), std::max(0, outerHeight - top - 60));
 }
 
-void TForm_devav_az::RefreshGrid() {
-  grid_->Sub_SakuinSyori();
+void TForm_devav_az::Search(const LookupQuery& query) {
+  session_->Search(query);
   gridView_->Reload();
-  Edit_ErrMessege->setText(FromCp932(grid_->ErrMessege()));
+  Edit_ErrMessege->setText(FromCp932(Grid().ErrMessege()));
 }
 
 }  // namespace pomaret

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 
 #include "index/data_date.h"
+#include "lookup/lookup_query.h"
+#include "lookup/lookup_session.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/desktop_services.h"
 #include "platform/qt/qt_text.h"
@@ -28,11 +30,12 @@ void TForm_devav_az::sakuin_kosinClick() {
     built = dialog.Built();
   }
   Sub_CreateYubinGrid();
-  FYubinGrid()->Sub_SakuinSyori();
+  // The new grid starts with an empty query: the listing of the prefectures.
+  session_->Search(LookupQuery::Listing());
   GridView()->Reload();
   // The message field keeps what the last search said, as the other fields keep their texts,
   // unless new data came in: what the old data did not have is no longer known to be missing.
-  if (built) Edit_ErrMessege->setText(FromCp932(FYubinGrid()->ErrMessege()));
+  if (built) Edit_ErrMessege->setText(FromCp932(Grid().ErrMessege()));
 }
 
 void TForm_devav_az::Exit1Click() { close(); }
@@ -82,7 +85,10 @@ void TForm_devav_az::BatchSearchClick() {
       QFileDialog::getOpenFileName(this, QStringLiteral("一括検索するファイル"), QString(),
                                    QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)"));
   if (path.isEmpty()) return;
-  std::string dir = CurrentDirSetting();
+  // The dialog's rows are searched in this window, so its session opens the folder the window's
+  // opened. A session of its own: a batch through the window's would rewrite the grid on show,
+  // and the window may search between the batch's rows.
+  std::string dir = session_->Dir();
   if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
   auto* dialog = new BatchDialog(
       dir, [this](const std::string& text) { SearchAddressText(text); }, this);
@@ -97,8 +103,7 @@ void TForm_devav_az::BatchSearchClick() {
 }
 
 void TForm_devav_az::SearchAddressText(const std::string& text) {
-  SetSakuinDataFromText(text);
-  RefreshGrid();
+  SearchDroppedText(text);
   Sub_ShowSakuinDataResult();
   AreaExitPending = false;
   raise();

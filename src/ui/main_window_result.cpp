@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "lookup/lookup_query.h"
+#include "lookup/lookup_session.h"
 #include "lookup/row_address.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
@@ -42,8 +43,9 @@ void TForm_devav_az::ShowChosenRow() {
 
 void TForm_devav_az::FillDisplayFromRow(int row) {
   // The grid keeps the data's names, notes and all; the address handed on is the one a form takes.
-  chosen_ = {grid_->Cells(0, row), AddressOfRow(*grid_, row, grid_->Cells(3, row)),
-             AddressOfRow(*grid_, row, grid_->PlaceWithoutNotes(row))};
+  TYubinGrid& grid = Grid();
+  chosen_ = {grid.Cells(0, row), AddressOfRow(grid, row, grid.Cells(3, row)),
+             AddressOfRow(grid, row, grid.PlaceWithoutNotes(row))};
   markInFront_ = false;
   ShowChosenRow();
   SetDisplayNormal(Edit_DisplayYubinBango);
@@ -61,22 +63,20 @@ void TForm_devav_az::YubinGridMouseUp(Qt::MouseButton button) {
 
 void TForm_devav_az::Sub_SelectRow() {
   const int row = gridView_->CurrentRow();
-  const std::string code = grid_->Cells(0, row);
-  const std::string pref = grid_->Cells(1, row);
-  const std::string city = grid_->Cells(2, row);
-  LookupQuery::Drill(pref, city).ApplyTo(*grid_);
+  const bool final = !Grid().Cells(0, row).empty();
+  const LookupQuery drill = LookupQuery::Drill(Grid().Cells(1, row), Grid().Cells(2, row));
   FillDisplayFromRow(row);
-  if (code.empty()) {
-    // With the chosen prefecture (and municipality) as its filters the refresh lists the next
+  if (!final) {
+    // With the chosen prefecture (and municipality) as its filters the search lists the next
     // level down.
-    grid_->Sub_SakuinSyori();
-    gridView_->Reload();
+    Search(drill);
   } else {
+    session_->SetQuery(drill);
     SetFieldText(Edit_SakuinData, {});
     SetFieldText(Edit_YubinBango, {});
   }
   FillAreaFieldsFromGrid();
-  Edit_ErrMessege->setText(FromCp932(grid_->ErrMessege()));
+  Edit_ErrMessege->setText(FromCp932(Grid().ErrMessege()));
   ReservedCopy();
 }
 

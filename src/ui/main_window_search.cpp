@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "lookup/lookup_query.h"
+#include "lookup/lookup_session.h"
 #include "lookup/lookup_texts.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
@@ -79,14 +80,15 @@ void TForm_devav_az::SetInputMode(QLineEdit* edit, bool inUse) {
 }
 
 void TForm_devav_az::FillAreaFieldsFromGrid() {
-  SetFieldText(Edit_Todoufuken, FromCp932(grid_->SakuinTodoufuken()));
-  SetFieldText(Edit_Sichoson, FromCp932(grid_->SakuinSichoson()));
-  SetFieldText(Edit_Kobetu, FromCp932(grid_->SakuinKobetu()));
+  SetFieldText(Edit_Todoufuken, FromCp932(Grid().SakuinTodoufuken()));
+  SetFieldText(Edit_Sichoson, FromCp932(Grid().SakuinSichoson()));
+  SetFieldText(Edit_Kobetu, FromCp932(Grid().SakuinKobetu()));
 }
 
 void TForm_devav_az::ShowOutcome(Entry entry) {
-  const bool error = !grid_->ErrMessege().empty();
-  const bool final = !error && grid_->RowCount() == 2 && !grid_->Cells(0, 1).empty();
+  const TYubinGrid& grid = Grid();
+  const bool error = !grid.ErrMessege().empty();
+  const bool final = !error && grid.RowCount() == 2 && !grid.Cells(0, 1).empty();
   const bool fromCode = entry == Entry::YubinBango;
   const bool fromArea = entry == Entry::Area || entry == Entry::Back;
   QLineEdit* ownField = fromCode ? Edit_YubinBango : fromArea ? Edit_Todoufuken : Edit_SakuinData;
@@ -117,8 +119,8 @@ void TForm_devav_az::ShowOutcome(Entry entry) {
     }
   }
 
-  Edit_ErrMessege->setText(error ? FromCp932(grid_->ErrMessege())
-                                 : ResolutionHint(grid_->Resolution()));
+  Edit_ErrMessege->setText(error ? FromCp932(grid.ErrMessege())
+                                 : ResolutionHint(grid.Resolution()));
   if (entry == Entry::Back) return;
   SetInputMode(Edit_SakuinData, !fromCode && !fromArea);
   SetInputMode(Edit_YubinBango, !fromArea);
@@ -131,8 +133,7 @@ void TForm_devav_az::Edit_SakuinDataExit() {
     const bool lone = text == QStringLiteral("　") || text == QStringLiteral(" ");
     const LookupQuery query = lone ? LookupQuery::Listing() : LookupQuery::FreeText(ToCp932(text));
     if (!lone) SearchText = query.Text();
-    query.ApplyTo(*grid_);
-    RefreshGrid();
+    Search(query);
     ShowOutcome(Entry::SakuinData);
   }
   AreaExitPending = false;
@@ -144,8 +145,7 @@ void TForm_devav_az::Edit_YubinBangoExit() {
     const LookupQuery query = LookupQuery::Code(ToCp932(Edit_YubinBango->text()));
     SetFieldText(Edit_YubinBango, FromCp932(query.Text()));
     SearchText = query.Text();
-    query.ApplyTo(*grid_);
-    RefreshGrid();
+    Search(query);
     ShowOutcome(Entry::YubinBango);
   }
   AreaExitPending = false;
@@ -178,25 +178,13 @@ void TForm_devav_az::Button_KaisiClick() {
 }
 
 void TForm_devav_az::Sub_AreaSakuin() {
-  const std::string pref = ToCp932(Edit_Todoufuken->text());
-  const std::string city = ToCp932(Edit_Sichoson->text());
-  const std::string place = ToCp932(Edit_Kobetu->text());
-  const LookupQuery query = LookupQuery::Area(pref, city, place);
-  query.ApplyTo(*grid_);
-  RefreshGrid();
-  const std::string within = grid_->SakuinTodoufuken() + grid_->SakuinSichoson();
+  Search(LookupQuery::Area(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()),
+                           ToCp932(Edit_Kobetu->text())));
   // A name the remembered prefecture or municipality keeps out reads as missing from the data;
   // when the whole country has it, the message says where it was looked for.
-  bool elsewhere = false;
-  if (grid_->ErrMessege() == lookup_text::kNoMatch && !place.empty() && !within.empty()) {
-    LookupQuery::Area({}, {}, place).ApplyTo(*grid_);
-    grid_->Sub_SakuinSyori();
-    elsewhere = grid_->ErrMessege() != lookup_text::kNoMatch && grid_->RowCount() > 1;
-    query.ApplyTo(*grid_);
-    RefreshGrid();
-  }
+  const std::string within = session_->AreaLackingPlace();
   ShowOutcome(Entry::Area);
-  if (elsewhere) {
+  if (!within.empty()) {
     Edit_ErrMessege->setText(FromCp932(lookup_text::kNoMatch) + QStringLiteral("（") +
                              FromCp932(within) + QStringLiteral("の中）"));
   }
@@ -204,10 +192,8 @@ void TForm_devav_az::Sub_AreaSakuin() {
 
 void TForm_devav_az::Button_BukClick() {
   // The area fields show the grid's filters after every search, so they tell the level.
-  LookupQuery::LevelUp(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()),
-                       ToCp932(Edit_Kobetu->text()))
-      .ApplyTo(*grid_);
-  RefreshGrid();
+  Search(LookupQuery::LevelUp(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()),
+                              ToCp932(Edit_Kobetu->text())));
   ShowOutcome(Entry::Back);
 }
 

@@ -127,9 +127,7 @@ void TForm_devav_az::FormCreate() {
   const bool declined = !OfferFirstBuild();
   sink_.SetMuted(declined);
   Sub_CreateYubinGrid();
-  LookupQuery::Area(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()), {})
-      .ApplyTo(*FYubinGrid());
-  RefreshGrid();
+  Search(LookupQuery::Area(ToCp932(Edit_Todoufuken->text()), ToCp932(Edit_Sichoson->text()), {}));
   sink_.SetMuted(false);
   // Without index files the grid can only say it found nothing; the user needs to know where the
   // files are made.
