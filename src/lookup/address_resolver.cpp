@@ -25,9 +25,14 @@ struct Letters {
   std::vector<std::string> streetEnds = {
       Utf8ToCp932("上ル"), Utf8ToCp932("上る"), Utf8ToCp932("下ル"), Utf8ToCp932("下る"),
       Utf8ToCp932("入ル"), Utf8ToCp932("入る"), Utf8ToCp932("入")};
-  // Compatibility ideographs the input methods give, read as their unified forms.
-  std::vector<std::pair<std::string, std::string>> unified =
-      Pairs({{"\uFA10", "塚"}, {"\uFA11", "崎"}});
+  // Compatibility ideographs the input methods give, read as their unified forms: every one code
+  // page 932 holds whose canonical form it also holds (the data writes none of them), and 﨑.
+  std::vector<std::pair<std::string, std::string>> unified = Pairs(
+      {{"\uF929", "朗"}, {"\uF9DC", "隆"}, {"\uFA10", "塚"}, {"\uFA11", "崎"}, {"\uFA12", "晴"},
+       {"\uFA16", "猪"}, {"\uFA17", "益"}, {"\uFA18", "礼"}, {"\uFA19", "神"}, {"\uFA1A", "祥"},
+       {"\uFA1B", "福"}, {"\uFA1C", "靖"}, {"\uFA1D", "精"}, {"\uFA1E", "羽"}, {"\uFA22", "諸"},
+       {"\uFA25", "逸"}, {"\uFA26", "都"}, {"\uFA2A", "飯"}, {"\uFA2B", "飼"}, {"\uFA2C", "館"},
+       {"\uFA2D", "鶴"}});
   // Variant pairs a name is written with either way; the data keeps one of them.
   std::vector<std::pair<std::string, std::string>> variants =
       Pairs({{"莵", "菟"}, {"舟", "船"}, {"\uFA11", "崎"}, {"髙", "高"}, {"邊", "辺"}});
@@ -239,12 +244,14 @@ std::string AddressAsWritten(std::string_view text) {
       continue;
     }
     bool mapped = false;
-    for (const auto& [from, to] : l.unified) {
+    // They all lie in the extension rows, whose lead bytes are 0xED and above.
+    for (std::size_t k = 0;
+         !mapped && static_cast<unsigned char>(text[i]) >= 0xED && k < l.unified.size(); ++k) {
+      const auto& [from, to] = l.unified[k];
       if (At(text, i, from)) {
         out += to;
         i += from.size();
         mapped = true;
-        break;
       }
     }
     if (!mapped) {

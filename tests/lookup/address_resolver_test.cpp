@@ -126,6 +126,7 @@ TEST(AddressResolver, ReadingsNamesAndUnknownTexts) {
 
   // Compatibility ideographs read as their unified forms.
   EXPECT_EQ(Cp932ToUtf8(AddressAsWritten(Cp("\uFA11 \uFA10　ab"))), "崎塚ａｂ");
+  EXPECT_EQ(Cp932ToUtf8(AddressAsWritten(Cp("東京\uFA26\uFA19田\uF9DC"))), "東京都神田隆");
 }
 
 }  // namespace
