@@ -105,10 +105,6 @@ std::string EscapedValue(std::string_view value) {
 
 std::optional<std::string> UnescapedValue(std::string_view raw) {
   raw = Trimmed(raw);
-  if (!raw.empty() && raw.front() == '@') {
-    if (raw.size() < 2 || raw[1] != '@') return std::nullopt;  // @Variant(...), @ByteArray(...)
-    raw.remove_prefix(1);
-  }
   std::string out;
   std::size_t keep = 0;  // what quoted or escaped characters keep from the trimming at the end
   bool quoted = false;
@@ -170,6 +166,12 @@ std::optional<std::string> UnescapedValue(std::string_view raw) {
   }
   const auto end = out.find_last_not_of(" \t");
   out.resize(std::max(keep, end == std::string::npos ? 0 : end + 1));
+  // The kind mark is read off the text, not the raw value: a text that starts with @ and also
+  // needs quotes is written "@@…", quotes outside.
+  if (!out.empty() && out.front() == '@') {
+    if (out.size() < 2 || out[1] != '@') return std::nullopt;  // @Variant(...), @ByteArray(...)
+    out.erase(0, 1);
+  }
   return out;
 }
 

@@ -18,6 +18,7 @@ TEST(SettingsFileTest, EveryTextComesBackAsItWasWritten) {
       "a,b;c",
       "back\\slash \"quoted\"",
       "@at the start",
+      "@at the start, with a comma",
       "line\nbreak\ttab\r",
       std::string("\x01"
                   "a",
@@ -43,6 +44,7 @@ TEST(SettingsFileTest, ValuesOtherProgramsWroteReadAsTheyMean) {
       {"value ;a comment", "value"},
       {"\\x6771\\x4eac", "東京"},
       {"@@x", "@x"},
+      {"\"@@x, y\"", "@x, y"},
       {"a, b", std::nullopt},  // a list of texts
       {"@Variant(\\0\\0\\0\\x7f)", std::nullopt},
       {"@Invalid()", std::nullopt},
