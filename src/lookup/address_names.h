@@ -53,7 +53,7 @@ class AddressNames {
     std::uint32_t prefecture;
     std::uint32_t number;
     std::string name;
-    BytePairs pairs = BytePairs::Of(name);  // a sieve for the parts the name may hold
+    BytePairs pairs;  // of the name: a sieve for the parts it may hold
   };
   // Every municipality added, in the order added.
   const std::vector<Municipality>& Municipalities() const { return municipalities_; }

@@ -24,9 +24,6 @@ std::string AbsoluteDir(const std::string& dir) {
   return ec ? dir : path.lexically_normal().string();
 }
 
-// The grid's font in the window: column widths measured as there.
-constexpr int kGridFontSize = 10;
-
 // An address whose municipality the data does not know lists the municipalities of its prefecture
 // (or the prefectures): a listing to pick from, not an answer.
 const std::string kNoMunicipality = Cp932Literal("該当する市区町村なし");

@@ -53,6 +53,9 @@ bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& p
 
 class LookupSession {
  public:
+  // The point size of the grid's font in the window: every session measures its columns so.
+  static constexpr int kGridFontSize = 10;
+
   // Opens the index set in `dir`, with settings and a text measure of its own that touch nothing
   // outside; failures go to `sink`.
   LookupSession(const std::string& dir, MessageSink& sink);

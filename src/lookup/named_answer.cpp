@@ -19,21 +19,24 @@ bool AnyToEscape(std::uint64_t w) {
   return (below(w, 0x20) | below(w ^ (kOnes * '"'), 1) | below(w ^ (kOnes * '\\'), 1)) != 0;
 }
 
-// Whether a code page 932 text may turn into UTF-8 that a JSON string must escape. A trail byte
-// may be '\\' (ソ is 0x83 0x5C) without being one, so this may say yes wrongly, never no.
-bool MayNeedEscaping(std::string_view text) {
-  std::size_t i = 0;
+bool ToEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// Where the first byte of `text` from `from` on that a JSON string must escape stands, or the
+// text's size. Texts seldom hold one: whole words without such a byte are passed at once.
+std::size_t FirstToEscape(std::string_view text, std::size_t from) {
+  std::size_t i = from;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, sizeof word);
-    if (AnyToEscape(word)) return true;
+    if (AnyToEscape(word)) break;
   }
-  for (; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == '"' || c == '\\') return true;
-  }
-  return false;
+  while (i < text.size() && !ToEscape(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
 }
+
+// Whether a code page 932 text may turn into UTF-8 that a JSON string must escape. A trail byte
+// may be '\\' (ソ is 0x83 0x5C) without being one, so this may say yes wrongly, never no.
+bool MayNeedEscaping(std::string_view text) { return FirstToEscape(text, 0) < text.size(); }
 
 // The answer is written straight into its text rather than built as a JSON library's document and
 // dumped: its fields are few and fixed, and the document cost a fifth of a batch's time.
@@ -114,17 +117,8 @@ class JsonWriter {
   void Escaped(std::string_view utf8) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      // Texts seldom need escaping: whole words without such a byte are passed at once.
-      while (i + 8 <= utf8.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, utf8.data() + i, sizeof word);
-        if (AnyToEscape(word)) break;
-        i += 8;
-      }
-      if (i >= utf8.size()) break;
+    for (std::size_t i = FirstToEscape(utf8, 0); i < utf8.size(); i = FirstToEscape(utf8, i + 1)) {
       const unsigned char c = static_cast<unsigned char>(utf8[i]);
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
       out_.append(utf8.substr(plain, i - plain));
       plain = i + 1;
       switch (c) {

@@ -21,10 +21,9 @@ void TForm_devav_az::Sub_CreateYubinGrid() {
           [this](Qt::MouseButton button, QPoint) { YubinGridMouseUp(button); });
   setTabOrder(Edit_Kobetu, gridView_);
   Sub_YubinGridLayout();
-  // The size the session's grid measures its columns at.
   gridView_->setFont([this] {
     QFont f = font();
-    f.setPointSize(10);
+    f.setPointSize(LookupSession::kGridFontSize);
     return f;
   }());
   gridView_->show();
