@@ -9,6 +9,7 @@
 
 #include "serve/http_server.h"
 #include "serve/index_set_source.h"
+#include "serve/serve_signals.h"
 
 namespace pomaret {
 
@@ -143,15 +144,19 @@ int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   RaiseDescriptorLimit();
   HttpServer server(*settings);
+  // Before the server's threads start, which then never take these signals, and before it says it
+  // listens, after which a service manager may send them.
+  ServeSignals signals;
   if (!server.Listen(problem)) {
     err << "pomaret-cli serve: " << problem << '\n';
     return 1;
   }
+  signals.Start([&server] { server.Reload(); }, [&server] { server.Stop(); });
   err << "pomaret-cli serve: listening on " << settings->address << ':' << server.Port()
       << " for the index set in " << std::filesystem::absolute(settings->dir, ec).string()
       << std::endl;
   out.flush();
-  server.Run(true);
+  server.Run();
   return 0;
 }
 
