@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <boost/beast/core/string.hpp>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -91,6 +92,14 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
     } else if (a == "--allow-origin") {
       if (v.empty() || v == "*") {
         problem = "--allow-origin takes one origin, such as https://forms.example";
+        return std::nullopt;
+      }
+      // The origin a browser gives sandboxed frames, local files and some redirects: allowing it
+      // lets any such page read the answers, whoever wrote it.
+      if (boost::beast::iequals(v, "null")) {
+        problem =
+            "--allow-origin null would let any sandboxed frame or local file read the answers; "
+            "name the page's own origin, such as https://forms.example";
         return std::nullopt;
       }
       s.allowOrigins.push_back(v);
