@@ -168,7 +168,7 @@ IndexSetSource::Lease IndexSetSource::Acquire() {
   // Looked at before any session opens: a replacement that lands later changes them again, so the
   // next request notices even when this one opened the new files already. Without inotify (its
   // limits reached), each request looks at the files themselves.
-  if (look_ || reload_ || settling_ || !current_) {
+  if (look_ || reload_ || settling_ || failed_ || !current_) {
     look_ = false;
     const auto now = std::chrono::steady_clock::now();
     const SetSignature seen = SetSignature::Of(dir_);
