@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <condition_variable>
-#include <csignal>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -465,22 +463,8 @@ unsigned short HttpServer::Port() const {
   return impl_->acceptor.local_endpoint(ec).port();
 }
 
-void HttpServer::Run(bool signals) {
+void HttpServer::Run() {
   Impl& s = *impl_;
-  std::optional<net::signal_set> stopSignals, reloadSignal;
-  if (signals) {
-    stopSignals.emplace(s.ioc, SIGINT, SIGTERM);
-    stopSignals->async_wait([this](beast::error_code ec, int) {
-      if (!ec) Stop();
-    });
-    reloadSignal.emplace(s.ioc, SIGHUP);
-    std::function<void(beast::error_code, int)> onHangUp = [&](beast::error_code ec, int) {
-      if (ec) return;
-      Reload();
-      reloadSignal->async_wait(onHangUp);
-    };
-    reloadSignal->async_wait(onHangUp);
-  }
   s.Accept();
   std::vector<std::thread> others;
   for (unsigned i = 1; i < s.threads; ++i) others.emplace_back([&s] { s.ioc.run(); });

@@ -20,9 +20,8 @@ class HttpServer {
   bool Listen(std::string& error);
   // The port listened on (the one chosen when the settings asked for any).
   unsigned short Port() const;
-  // Answers until Stop(). With `signals`, SIGINT and SIGTERM stop it and SIGHUP makes the next
-  // request open the index set afresh.
-  void Run(bool signals = false);
+  // Answers until Stop().
+  void Run();
   // From any thread: stops accepting, cancels the batches under way and makes Run() return.
   void Stop();
   // The next request opens the index set afresh.

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "index/file_names.h"
 #include "index/record_formats.h"
@@ -15,26 +15,8 @@ namespace pomaret {
 
 namespace {
 
-// What changes when a build puts a set in place: each renamed file gets a new inode and the folder
-// a new change time. Compared, never ordered.
-struct SetSignature {
-  std::array<ino_t, std::size(files::kBuiltFiles)> inodes{};
-  timespec folderChange{};
-  bool operator==(const SetSignature& o) const {
-    return inodes == o.inodes && folderChange.tv_sec == o.folderChange.tv_sec &&
-           folderChange.tv_nsec == o.folderChange.tv_nsec;
-  }
-};
-
-// `paths`: the folder, then each of the set's files.
-SetSignature SignatureOf(const std::vector<std::string>& paths) {
-  SetSignature sig;
-  struct stat st {};
-  if (::stat(paths[0].c_str(), &st) == 0) sig.folderChange = st.st_ctim;
-  for (std::size_t i = 0; i < sig.inodes.size(); ++i) {
-    if (::stat(paths[i + 1].c_str(), &st) == 0) sig.inodes[i] = st.st_ino;
-  }
-  return sig;
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 std::uint64_t EntriesIn(const std::string& dir) {
@@ -55,7 +37,47 @@ class CollectingSink final : public MessageSink {
   std::string text_;
 };
 
+constexpr const char* kBeingWritten =
+    "its files are being written over in place; it opens once they have been still for a second";
+// A set that failed to open is tried again this often while nothing tells of a change: what
+// failed may have been passing, such as the descriptors running out.
+constexpr std::chrono::seconds kRetryTime{1};
+
 }  // namespace
+
+SetSignature SetSignature::Of(const std::string& dir) {
+  SetSignature sig;
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) sig.folderChange = st.st_ctim;
+  for (std::size_t i = 0; i < sig.files.size(); ++i) {
+    if (::stat((dir + "/" + files::kBuiltFiles[i]).c_str(), &st) != 0) continue;
+    sig.files[i] = {static_cast<std::uint64_t>(st.st_ino), static_cast<std::int64_t>(st.st_size),
+                    st.st_mtim};
+  }
+  return sig;
+}
+
+bool SetSignature::operator==(const SetSignature& o) const {
+  if (!SameTime(folderChange, o.folderChange)) return false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const File &a = files[i], &b = o.files[i];
+    if (a.inode != b.inode || a.size != b.size || !SameTime(a.modified, b.modified)) return false;
+  }
+  return true;
+}
+
+bool SetSignature::WrittenInPlaceSince(const SetSignature& before) const {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    // The date is read once per set, never mapped: its change is a change like any other.
+    if (std::string_view(files::kBuiltFiles[i]) == files::kDataDate) continue;
+    const File &now = files[i], &then = before.files[i];
+    if (now.inode != 0 && now.inode == then.inode &&
+        (now.size != then.size || !SameTime(now.modified, then.modified))) {
+      return true;
+    }
+  }
+  return false;
+}
 
 struct IndexSetSource::Slot {
   explicit Slot(const std::string& dir) : session(dir, sink) {}
@@ -70,15 +92,14 @@ struct IndexSetSource::Generation {
 };
 
 IndexSetSource::IndexSetSource(std::string dir, bool changeEvents) : dir_(std::move(dir)) {
-  watched_.push_back(dir_);
-  for (const char* name : files::kBuiltFiles) watched_.push_back(dir_ + "/" + name);
   // A build puts each file in place by a rename, reported before the rename returns: a request
-  // that starts later finds it queued. Opening a set creates its lock file at most, which is not
-  // one of the names looked for.
+  // that starts later finds it queued. A copy over a file writes it where it is, which the writes
+  // and the close tell. Opening a set creates its lock file at most, which is not one of the
+  // names looked for.
   if (!changeEvents) return;
   notify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  constexpr std::uint32_t kEvents =
-      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+  constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                    IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
   if (notify_ >= 0 && ::inotify_add_watch(notify_, dir_.c_str(), kEvents) < 0) {
     ::close(notify_);
     notify_ = -1;
@@ -110,36 +131,90 @@ bool IndexSetSource::SetFilesChanged() {
   }
 }
 
+bool IndexSetSource::ShouldOpen(const SetSignature& seen,
+                                std::chrono::steady_clock::time_point now) {
+  // What the files were when last opened, or when they last failed to open.
+  const SetSignature* basis = current_ ? &current_->signature : failed_ ? &*failed_ : nullptr;
+  if (current_ && !reload_ && seen == *basis) return false;
+  if (!settling_ && basis && seen.WrittenInPlaceSince(*basis)) {
+    // The current set's sessions read those very files: none is handed out again, and the new
+    // contents wait until the copy is over, so that a set half copied is never opened.
+    current_.reset();
+    failure_ = kBeingWritten;
+    settling_ = seen;
+    settlingSince_ = now;
+    return false;
+  }
+  if (settling_) {
+    if (!(seen == *settling_)) {
+      settling_ = seen;
+      settlingSince_ = now;
+      return false;
+    }
+    if (now - settlingSince_ < kSettleTime) return false;
+    settling_.reset();
+    return true;
+  }
+  if (reload_) return true;
+  return !(failed_ && seen == *failed_ && now - failedAt_ < kRetryTime);
+}
+
 IndexSetSource::Lease IndexSetSource::Acquire() {
-  // Looked at before any session opens: a replacement that lands later changes it again, so the
+  std::unique_lock lock(mutex_);
+  // A request that starts while another opens a new set waits for it, so that it gets the new set
+  // when that opens.
+  opened_.wait(lock, [&] { return !opening_; });
+  if (notify_ < 0 || SetFilesChanged()) look_ = true;
+  // Looked at before any session opens: a replacement that lands later changes them again, so the
   // next request notices even when this one opened the new files already. Without inotify (its
   // limits reached), each request looks at the files themselves.
-  SetSignature seen;
-  if (notify_ < 0) seen = SignatureOf(watched_);
-  std::shared_ptr<Generation> gen;
-  std::unique_ptr<Slot> slot;
-  {
-    const std::lock_guard lock(mutex_);
-    // Under the lock: a request that starts after another has taken the news finds the new
-    // generation in place.
-    const bool changed =
-        notify_ >= 0 ? SetFilesChanged() : !(current_ && current_->signature == seen);
-    if (!current_ || reload_ || changed) {
+  if (look_ || reload_ || settling_ || failed_ || !current_) {
+    look_ = false;
+    const auto now = std::chrono::steady_clock::now();
+    const SetSignature seen = SetSignature::Of(dir_);
+    if (ShouldOpen(seen, now)) {
       reload_ = false;
-      auto next = std::make_shared<Generation>();
-      next->signature = seen;
-      next->info.generation = ++generations_;
-      next->info.date = ReadDataDate(dir_);
-      next->info.entries = EntriesIn(dir_);
-      current_ = std::move(next);
-    }
-    gen = current_;
-    if (!gen->idle.empty()) {
-      slot = std::move(gen->idle.back());
-      gen->idle.pop_back();
+      opening_ = true;
+      lock.unlock();
+      std::unique_ptr<Slot> slot;
+      IndexSetInfo info;
+      try {
+        // Opening maps eight files, under the set's replace lock shared: one whole set.
+        slot = std::make_unique<Slot>(dir_);
+        info.date = ReadDataDate(dir_);
+        info.entries = EntriesIn(dir_);
+      } catch (...) {
+        lock.lock();
+        opening_ = false;
+        opened_.notify_all();
+        throw;
+      }
+      lock.lock();
+      opening_ = false;
+      opened_.notify_all();
+      if (slot->session.Open()) {
+        failed_.reset();
+        auto next = std::make_shared<Generation>();
+        next->signature = seen;
+        next->info = std::move(info);
+        next->info.generation = ++generations_;
+        current_ = next;
+        return Lease(*this, std::move(next), std::move(slot));
+      }
+      // The set answered until now stays, with the files its sessions hold.
+      failed_ = seen;
+      failedAt_ = now;
+      failure_ = slot->sink.Text();
     }
   }
-  // Opening maps eight files, under the set's replace lock shared: one whole set.
+  if (!current_) return Lease(failure_);
+  std::shared_ptr<Generation> gen = current_;
+  std::unique_ptr<Slot> slot;
+  if (!gen->idle.empty()) {
+    slot = std::move(gen->idle.back());
+    gen->idle.pop_back();
+  }
+  lock.unlock();
   if (!slot) slot = std::make_unique<Slot>(dir_);
   return Lease(*this, std::move(gen), std::move(slot));
 }
@@ -150,7 +225,7 @@ void IndexSetSource::Reload() {
 }
 
 void IndexSetSource::Return(const std::shared_ptr<Generation>& gen, std::unique_ptr<Slot> slot) {
-  // A session of a set that failed to open is not kept: the next request tries again.
+  // A session that failed to open is not kept: the next request tries again.
   if (!slot->session.Open()) return;
   const std::lock_guard lock(mutex_);
   // A session of a replaced set closes here, with the last request that read it.
@@ -161,16 +236,26 @@ IndexSetSource::Lease::Lease(IndexSetSource& source, std::shared_ptr<Generation>
                              std::unique_ptr<Slot> slot)
     : source_(&source), gen_(std::move(gen)), slot_(std::move(slot)) {}
 
+IndexSetSource::Lease::Lease(std::string problem) : problem_(std::move(problem)) {}
+
 IndexSetSource::Lease::Lease(Lease&& o) noexcept
-    : source_(o.source_), gen_(std::move(o.gen_)), slot_(std::move(o.slot_)) {}
+    : source_(o.source_),
+      gen_(std::move(o.gen_)),
+      slot_(std::move(o.slot_)),
+      problem_(std::move(o.problem_)) {}
 
 IndexSetSource::Lease::~Lease() {
   if (slot_) source_->Return(gen_, std::move(slot_));
 }
 
-bool IndexSetSource::Lease::Open() const { return slot_->session.Open(); }
-const std::string& IndexSetSource::Lease::Problem() const { return slot_->sink.Text(); }
+bool IndexSetSource::Lease::Open() const { return slot_ && slot_->session.Open(); }
+const std::string& IndexSetSource::Lease::Problem() const {
+  return slot_ ? slot_->sink.Text() : problem_;
+}
 LookupSession& IndexSetSource::Lease::Session() { return slot_->session; }
-const IndexSetInfo& IndexSetSource::Lease::Info() const { return gen_->info; }
+const IndexSetInfo& IndexSetSource::Lease::Info() const {
+  static const IndexSetInfo none;
+  return gen_ ? gen_->info : none;
+}
 
 }  // namespace pomaret

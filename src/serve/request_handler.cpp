@@ -171,6 +171,13 @@ RequestPlan RequestHandler::Plan(std::string_view method, std::string_view targe
     for (const auto& [key, value] : parsed.query) {
       if (key == "column") plan.column = value;
     }
+    // Said before the body is read, with the status the other endpoints give: once the batch's
+    // answer has begun, a failure could only be one more line of a 200.
+    IndexSetSource::Lease lease = source_.Acquire();
+    if (!lease.Open()) {
+      plan.reply = Unavailable(lease);
+      plan.refused = true;
+    }
     return plan;
   }
   if (parsed.path == "/healthz") {

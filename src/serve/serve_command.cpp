@@ -3,12 +3,14 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <boost/beast/core/string.hpp>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
 
 #include "serve/http_server.h"
 #include "serve/index_set_source.h"
+#include "serve/serve_signals.h"
 
 namespace pomaret {
 
@@ -92,6 +94,14 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
         problem = "--allow-origin takes one origin, such as https://forms.example";
         return std::nullopt;
       }
+      // The origin a browser gives sandboxed frames, local files and some redirects: allowing it
+      // lets any such page read the answers, whoever wrote it.
+      if (boost::beast::iequals(v, "null")) {
+        problem =
+            "--allow-origin null would let any sandboxed frame or local file read the answers; "
+            "name the page's own origin, such as https://forms.example";
+        return std::nullopt;
+      }
       s.allowOrigins.push_back(v);
     } else if (a == "--max-connections") {
       if (!number(1, 1'000'000)) return std::nullopt;
@@ -143,15 +153,19 @@ int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   RaiseDescriptorLimit();
   HttpServer server(*settings);
+  // Before the server's threads start, which then never take these signals, and before it says it
+  // listens, after which a service manager may send them.
+  ServeSignals signals;
   if (!server.Listen(problem)) {
     err << "pomaret-cli serve: " << problem << '\n';
     return 1;
   }
+  signals.Start([&server] { server.Reload(); }, [&server] { server.Stop(); });
   err << "pomaret-cli serve: listening on " << settings->address << ':' << server.Port()
       << " for the index set in " << std::filesystem::absolute(settings->dir, ec).string()
       << std::endl;
   out.flush();
-  server.Run(true);
+  server.Run();
   return 0;
 }
 

@@ -36,6 +36,9 @@ TEST(ServeArguments, MistakesAreUsageErrors) {
       {"--listen", "127.0.0.1:70000"},
       {"--listen", "host:http"},
       {"--allow-origin", "*"},
+      // What sandboxed frames and local files send: allowing it lets any of them read. The
+      // folder would stop a server that took it anyway.
+      {"--allow-origin", "null", "--dir", "/nonexistent/folder"},
       {"--max-connections", "0"},
       {"--max-header-bytes", "12k"},
       {"--request-timeout", "-1"},

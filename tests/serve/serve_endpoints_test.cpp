@@ -166,10 +166,16 @@ TEST_F(ServeEndpoints, HealthSaysWhenThereIsNoSet) {
   ServeSettings s = Settings();
   s.dir = empty.path();
   RunningServer server(s);
-  for (const char* target : {"/healthz", "/v1/code/1000005"}) {
-    const HttpAnswer answer = Get(server.Port(), target);
-    EXPECT_EQ(answer.status, 503u) << target;
-    EXPECT_TRUE(Json::parse(answer.body).contains("error")) << target;
+  const HttpAnswer health = Get(server.Port(), "/healthz");
+  EXPECT_EQ(health.status, 503u);
+  EXPECT_TRUE(Json::parse(health.body).contains("error"));
+  // Every endpoint that needs the set refuses alike, a batch before its rows too.
+  const HttpAnswer answers[] = {Get(server.Port(), "/v1/code/1000005"),
+                                Post(server.Port(), "/v1/batch", "東京都千代田区丸の内\n")};
+  for (const HttpAnswer& answer : answers) {
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.Header("content-type"), "application/json");
+    EXPECT_EQ(answer.body, health.body);
   }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "http_client.h"
+#include "index/file_names.h"
 #include "lookup/lookup_query.h"
 #include "platform/codepage.h"
 #include "serve/index_set_source.h"
@@ -114,6 +117,91 @@ TEST(SetReplacement, TheNextLeaseAfterABuildIsOfTheNewSet) {
     // Nothing changed since: the same set, its sessions reused.
     IndexSetSource::Lease same = source.Acquire();
     EXPECT_EQ(same.Info().generation, fresh.Info().generation);
+  }
+}
+
+// Each of `names` written from `from` over the file of `to` where it is, as cp does: the same
+// inode, cut to nothing and filled again.
+void CopyInPlace(const std::string& from, const std::string& to,
+                 const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    std::ifstream in(from + "/" + name, std::ios::binary);
+    if (!in) continue;
+    std::ofstream out(to + "/" + name, std::ios::binary);
+    out << in.rdbuf();
+  }
+}
+
+std::string TownOf(IndexSetSource::Lease& lease) {
+  if (!lease.Open()) return "(" + lease.Problem() + ")";
+  const Answer answer = lease.Session().Ask(LookupQuery::Code("1000110"), "1000110");
+  return answer.rows.empty() ? std::string() : Cp932ToUtf8(answer.rows[0].town);
+}
+
+// A set copied over the live files in place: none of its sessions is handed out once the writes
+// begin, the files are opened only once they are still, and then as a new set.
+TEST(SetReplacement, FilesCopiedOverInPlaceOpenAsANewSetOnceStill) {
+  std::vector<std::string> names(std::begin(files::kBuiltFiles), std::end(files::kBuiltFiles));
+  const std::vector<std::string> firstHalf(names.begin(), names.begin() + 4),
+      secondHalf(names.begin() + 4, names.end());
+  for (const bool events : {true, false}) {
+    SCOPED_TRACE(events ? "change events" : "files looked at");
+    TempDir live, next;
+    ASSERT_TRUE(BuildIndexSet(live.path(), Towns("東", "ﾋｶﾞｼ", 3)));
+    ASSERT_TRUE(BuildIndexSet(next.path(), Towns("西", "ﾆｼ", 4)));
+    IndexSetSource source(live.path(), events);
+    std::uint64_t generation = 0;
+    {
+      IndexSetSource::Lease lease = source.Acquire();
+      ASSERT_EQ(TownOf(lease), "東町10");
+      generation = lease.Info().generation;
+    }
+    CopyInPlace(next.path(), live.path(), firstHalf);
+    EXPECT_FALSE(source.Acquire().Open()) << "half copied";
+    CopyInPlace(next.path(), live.path(), secondHalf);
+    EXPECT_FALSE(source.Acquire().Open()) << "just copied";
+    const auto until = std::chrono::steady_clock::now() + 10 * IndexSetSource::kSettleTime;
+    std::string town;
+    std::uint64_t opened = 0, entries = 0;
+    while (town.empty() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(IndexSetSource::kSettleTime / 10);
+      IndexSetSource::Lease lease = source.Acquire();
+      if (!lease.Open()) continue;
+      town = TownOf(lease);
+      opened = lease.Info().generation;
+      entries = lease.Info().entries;
+    }
+    EXPECT_EQ(town, "西町10");
+    EXPECT_EQ(opened, generation + 1);
+    EXPECT_EQ(entries, 4u);
+  }
+}
+
+// A new set that does not open leaves the old one answering from the files its sessions hold,
+// however the news came; the set that opens later takes over.
+TEST(SetReplacement, ASetThatDoesNotOpenLeavesTheOldOneAnswering) {
+  for (const bool events : {true, false}) {
+    SCOPED_TRACE(events ? "change events" : "files looked at");
+    TempDir dir;
+    ASSERT_TRUE(BuildIndexSet(dir.path(), Towns("東", "ﾋｶﾞｼ", 3)));
+    IndexSetSource source(dir.path(), events);
+    std::uint64_t generation = 0;
+    {
+      IndexSetSource::Lease lease = source.Acquire();
+      ASSERT_EQ(TownOf(lease), "東町10");
+      generation = lease.Info().generation;
+    }
+    std::filesystem::remove(std::filesystem::path(dir.path()) / files::kKobetu);
+    for (const bool reload : {false, true}) {
+      if (reload) source.Reload();
+      IndexSetSource::Lease lease = source.Acquire();
+      EXPECT_EQ(TownOf(lease), "東町10") << (reload ? "reloaded" : "removed");
+      EXPECT_EQ(lease.Info().generation, generation);
+    }
+    ASSERT_TRUE(BuildIndexSet(dir.path(), Towns("西", "ﾆｼ", 4)));
+    IndexSetSource::Lease lease = source.Acquire();
+    EXPECT_EQ(TownOf(lease), "西町10");
+    EXPECT_EQ(lease.Info().generation, generation + 1);
   }
 }
 
