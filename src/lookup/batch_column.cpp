@@ -10,7 +10,7 @@ namespace pomaret {
 namespace {
 
 // A postal code or a prefecture's listing resolves too, but names no street: only a town, an
-// office or a municipality makes a text an address.
+// office or a municipality of a named municipality or prefecture makes a text an address.
 bool ResolvesAsAddress(const std::string& utf8, LookupSession& session) {
   // An address in Japanese holds some character beyond ASCII; codes, names in Latin letters and
   // numbers are spared a search.
@@ -24,7 +24,11 @@ bool ResolvesAsAddress(const std::string& utf8, LookupSession& session) {
   if (query.Text().empty()) return false;
   const Answer answer = session.Ask(query, cp932, AnswerRows::Good);
   if (answer.rows.empty() || answer.rows.front().code.empty()) return false;
-  switch (answer.resolution.kind) {
+  // A bare word can be a town's name somewhere in the country (住所 is one): an address names
+  // its prefecture or municipality.
+  const AddressResolution& r = answer.resolution;
+  if (r.prefecture.empty() && r.municipality.empty()) return false;
+  switch (r.kind) {
     case MatchKind::ExactTown:
     case MatchKind::TownByNote:
     case MatchKind::ShortenedTown:

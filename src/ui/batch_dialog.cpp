@@ -217,6 +217,7 @@ void BatchDialog::ShowRows(const BatchColumnGuess& guess) {
                        new QTableWidgetItem(QString::fromStdString(row[c])));
     }
   }
+  Preview->resizeColumnsToContents();
   Column->setCurrentIndex(static_cast<int>(guess.column));
   ColumnNote->setText(batch_text::kNoAddressColumn);
   ColumnNote->setVisible(!guess.byContent);
