@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +41,11 @@ class QuietSink final : public MessageSink {
  public:
   void ShowMessage(const std::string&) override {}
 };
+
+// Counts as a Japanese reader writes them: 27,027.
+QString Count(std::uint64_t n) {
+  return QLocale(QLocale::Japanese).toString(static_cast<qulonglong>(n));
+}
 
 QString ListedText(const BatchRunner::Listed& row, bool header) {
   QString why;
@@ -290,7 +296,7 @@ void BatchDialog::Poll() {
   }
   const bool cut = needingLook_ > static_cast<std::uint64_t>(NeedsLook->count());
   if (cut) {
-    ListNote->setText(batch_text::kListCut.arg(needingLook_).arg(NeedsLook->count()));
+    ListNote->setText(batch_text::kListCut.arg(Count(needingLook_), Count(NeedsLook->count())));
   }
   ListNote->setVisible(cut);
 }
@@ -313,12 +319,8 @@ void BatchDialog::Finished() {
   }
   Progress->setValue(kProgressSteps);
   const BatchCounts& c = outcome.counts;
-  Summary->setText(batch_text::kSummary.arg(c.rows)
-                       .arg(c.found)
-                       .arg(c.ambiguous)
-                       .arg(c.notFound)
-                       .arg(c.invalid)
-                       .arg(output_));
+  Summary->setText(batch_text::kSummary.arg(Count(c.rows), Count(c.found), Count(c.ambiguous),
+                                            Count(c.notFound), Count(c.invalid), output_));
   // A result written replaces the file a second run would write: the user has seen it now.
   outputConfirmed_ = false;
 }

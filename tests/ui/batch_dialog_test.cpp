@@ -208,7 +208,8 @@ TEST_F(BatchDialogTest, TheResultAndTheListSpeakJapaneseAndCountRowsAsTheFileDoe
   }
   const std::vector<QString> listed = Listed(dialog);
   ASSERT_EQ(listed.size(), 3u);
-  EXPECT_TRUE(listed[0].startsWith(QStringLiteral("3行目  本町  （候補"))) << listed[0].toStdString();
+  EXPECT_TRUE(listed[0].startsWith(QStringLiteral("3行目  本町  （候補")))
+      << listed[0].toStdString();
   EXPECT_TRUE(listed[1].startsWith(QStringLiteral("4行目  架空県架空市  （見つからない")))
       << listed[1].toStdString();
   EXPECT_EQ(listed[2], QStringLiteral("5行目    （検索できない: 住所が空です）"));
@@ -221,7 +222,8 @@ TEST_F(BatchDialogTest, TheResultAndTheListSpeakJapaneseAndCountRowsAsTheFileDoe
   ASSERT_TRUE(Finish(dialog));
   EXPECT_EQ(dialog->NeedsLook->count(), 1000);
   EXPECT_TRUE(dialog->ListNote->isVisibleTo(dialog));
-  EXPECT_EQ(dialog->ListNote->text(), batch_text::kListCut.arg(1200).arg(1000));
+  EXPECT_EQ(dialog->ListNote->text(),
+            batch_text::kListCut.arg(QStringLiteral("1,200"), QStringLiteral("1,000")));
 }
 
 TEST_F(BatchDialogTest, AnExistingResultIsReplacedOnlyWhenTheUserSaysSo) {
