@@ -108,7 +108,10 @@ class BatchWriter {
     return outCp932_ ? std::string(cp932) : Cp932ToUtf8(cp932);
   }
 
-  bool Japanese() const { return options_.language == BatchLanguage::Japanese; }
+  // The named answer keeps its English whatever the CSV's language.
+  bool Japanese() const {
+    return options_.language == BatchLanguage::Japanese && options_.format != BatchFormat::Ndjson;
+  }
 
   // A file without a header row: the column is its number, the first record is data.
   bool FirstRecordWithoutHeader(const std::vector<std::string>& fields) {
