@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kBatchUsage =
     "usage: pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
-    "                         [--output FILE] [FILE|-]\n";
+    "                         [--headers en|ja] [--output FILE] [FILE|-]\n";
 
 struct BatchArgs {
   std::string dir;
@@ -30,7 +30,7 @@ std::string ParseBatchArgs(const std::vector<std::string>& args, BatchArgs& out)
   bool inputSeen = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--dir" || a == "--column" || a == "--format" || a == "--output") {
+    if (a == "--dir" || a == "--column" || a == "--format" || a == "--output" || a == "--headers") {
       if (i + 1 >= args.size()) return a + " needs a value";
       const std::string& value = args[++i];
       if (a == "--dir") {
@@ -40,6 +40,11 @@ std::string ParseBatchArgs(const std::vector<std::string>& args, BatchArgs& out)
         out.options.column = value;
       } else if (a == "--output") {
         out.output = value;
+      } else if (a == "--headers") {
+        if (value != "en" && value != "ja") {
+          return "--headers takes en or ja, not " + QuotedArgument(value);
+        }
+        out.options.language = value == "ja" ? BatchLanguage::Japanese : BatchLanguage::English;
       } else if (value == "csv" || value == "tsv" || value == "ndjson") {
         out.options.format = value == "csv"   ? BatchFormat::Csv
                              : value == "tsv" ? BatchFormat::Tsv

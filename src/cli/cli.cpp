@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "       pomaret-cli find  [--dir DIR] [--json | --grid-json] [--data TEXT | --code CODE |\n"
     "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
     "       pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
-    "                          [--output FILE] [FILE|-]\n"
+    "                          [--headers en|ja] [--output FILE] [FILE|-]\n"
     "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
     "       pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
     "       pomaret-cli --help | --version [--dir DIR]\n";
@@ -46,6 +46,7 @@ constexpr const char* kHelp =
     "  --grid-json   the grid's rows and query properties, as the window holds them\n"
     "  --column N|NAME  the address column of a CSV file with a header row, by number or name\n"
     "  --format F    batch output: csv (default), tsv or ndjson (one named answer a line)\n"
+    "  --headers ja  batch output with the window's Japanese column names and match groups\n"
     "  --output FILE    batch output to FILE, put in place only when whole\n"
     "  --ken-all-url URL, --jigyosyo-url URL   where update downloads from (default: the\n"
     "                settings file's KenAllUrl and JigyosyoUrl, else Japan Post's addresses)\n"

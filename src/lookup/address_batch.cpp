@@ -15,6 +15,7 @@
 
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
+#include "platform/cp932_encode.h"
 
 namespace pomaret {
 
@@ -33,6 +34,12 @@ void* LimitedRealloc(void* p, std::size_t n) {
 }
 // Spaces around unquoted fields are the data's.
 int NoSpace(unsigned char) { return 0; }
+
+// Why a row cannot be searched, in the two languages (the English is ASCII, so code page 932 too).
+struct RowProblem {
+  std::string english;
+  std::string japanese;  // code page 932, as the engine's messages are
+};
 
 class BatchWriter {
  public:
@@ -54,7 +61,10 @@ class BatchWriter {
       lineEnd_ = crlf ? "\r\n" : "\n";
       lineEndKnown_ = true;
     }
-    if (!headerSeen_ && !options_.column.empty()) return Header(fields);
+    if (!headerSeen_ && !options_.column.empty()) {
+      if (options_.headerRow) return Header(fields);
+      if (!FirstRecordWithoutHeader(fields)) return false;
+    }
     headerSeen_ = true;
     if (observer_ && observer_->Cancelled()) {
       cancelled_ = true;
@@ -74,10 +84,15 @@ class BatchWriter {
   void Progress(std::uint64_t bytes) {
     if (observer_) observer_->Progress(counts_.rows, bytes);
   }
+  // The bytes of the blocks fed before the one being read.
+  void SetBytesBefore(std::uint64_t bytes) { bytes_ = bytes; }
 
   bool cancelled() const { return cancelled_; }
-  bool headerMissing() const { return !options_.column.empty() && !headerSeen_; }
+  bool headerMissing() const {
+    return !options_.column.empty() && options_.headerRow && !headerSeen_;
+  }
   const std::string& error() const { return error_; }
+  const std::string& errorJapanese() const { return errorJapanese_; }
   const BatchCounts& counts() const { return counts_; }
 
  private:
@@ -91,6 +106,26 @@ class BatchWriter {
   // An engine text (code page 932) as the output is encoded.
   std::string EngineOut(std::string_view cp932) const {
     return outCp932_ ? std::string(cp932) : Cp932ToUtf8(cp932);
+  }
+
+  // The named answer keeps its English whatever the CSV's language.
+  bool Japanese() const {
+    return options_.language == BatchLanguage::Japanese && options_.format != BatchFormat::Ndjson;
+  }
+
+  // A file without a header row: the column is its number, the first record is data.
+  bool FirstRecordWithoutHeader(const std::vector<std::string>& fields) {
+    headerSeen_ = true;
+    const std::string& want = options_.column;
+    if (want.find_first_not_of("0123456789") != std::string::npos || want.size() >= 6 ||
+        std::stoul(want) == 0) {
+      error_ = "without a header row the column is a number, not '" + want + "'";
+      errorJapanese_ = "見出しの行がないときは列を番号で選びます（「" + want + "」ではなく）";
+      return false;
+    }
+    column_ = std::stoul(want) - 1;
+    width_ = fields.size();
+    return true;
   }
 
   bool Header(std::vector<std::string>& fields) {
@@ -110,32 +145,48 @@ class BatchWriter {
     }
     if (column_ == names.size()) {
       error_ = "the header row names no column '" + want + "'";
+      errorJapanese_ = "見出しの行に列「" + want + "」がありません";
       return false;
     }
     width_ = fields.size();
     if (options_.format == BatchFormat::Ndjson) return true;
     std::vector<std::string> out;
     for (const std::string& f : fields) out.push_back(InputOut(f));
-    for (const char* name : kBatchColumns) out.push_back(name);
+    if (Japanese()) {
+      for (const char* name : kBatchColumnsJapanese) out.push_back(EngineOut(Utf8ToCp932(name)));
+    } else {
+      for (const char* name : kBatchColumns) out.push_back(name);
+    }
     WriteFields(out);
     return true;
   }
 
   // Why `address` cannot be searched (empty when it can), and its code page 932 form.
-  std::string Check(const std::string& address, std::string& cp932) const {
-    if (encoding_ == BatchEncoding::Utf8) {
+  static RowProblem Check(BatchEncoding encoding, const std::string& address, std::string& cp932) {
+    if (encoding == BatchEncoding::Utf8) {
       std::string problem;
-      if (!QueryTextFromUtf8(address, cp932, problem)) return "the address " + problem;
+      if (!QueryTextFromUtf8(address, cp932, problem)) {
+        return {"the address " + problem,
+                IsValidUtf8(address)
+                    ? std::string(Cp932Literal("シフトJISにない文字があります"))
+                    : std::string(Cp932Literal("UTF-8として読めない文字があります"))};
+      }
     } else {
       cp932 = address;
       if (Cp932ToUtf8(address).find(kReplacement) != std::string::npos) {
-        return "the address is not code page 932 text";
+        return {"the address is not code page 932 text",
+                std::string(Cp932Literal("シフトJISとして読めない文字があります"))};
       }
     }
     if (cp932.size() > kMaxBatchAddressBytes) {
-      return "the address is longer than " + std::to_string(kMaxBatchAddressBytes) + " bytes";
+      return {"the address is longer than " + std::to_string(kMaxBatchAddressBytes) + " bytes",
+              std::string(Cp932Literal("住所が長すぎます（")) +
+                  std::to_string(kMaxBatchAddressBytes) +
+                  std::string(Cp932Literal("バイトまで）"))};
     }
-    if (LookupQuery::DroppedText(cp932).Text().empty()) return "the address is empty";
+    if (LookupQuery::DroppedText(cp932).Text().empty()) {
+      return {"the address is empty", std::string(Cp932Literal("住所が空です"))};
+    }
     return {};
   }
 
@@ -144,25 +195,21 @@ class BatchWriter {
     const std::string address = column_ < fields.size() ? fields[column_] : std::string();
     std::string cp932;
     Answer answer;
-    if (std::string problem = Check(address, cp932); !problem.empty()) {
+    if (RowProblem problem = Check(encoding_, address, cp932); !problem.english.empty()) {
       answer.given = Utf8ToCp932(InputToUtf8(address));
       answer.resolution.kind = MatchKind::Invalid;
-      // The reason is English; the engine's messages are code page 932, and ASCII is both.
-      answer.message = std::move(problem);
-      ++counts_.invalid;
+      answer.message = Japanese() ? std::move(problem.japanese) : std::move(problem.english);
     } else {
       answer = session_.Ask(LookupQuery::DroppedText(cp932), cp932, AnswerRows::Good);
-      const int good = answer.resolution.goodRows;
-      if (answer.rows.empty() || answer.rows.front().code.empty()) {
-        ++counts_.notFound;
-      } else if (good > 1) {
-        ++counts_.ambiguous;
-      } else {
-        ++counts_.found;
-      }
     }
+    const BatchGroup group = GroupOf(answer);
+    ++(group == BatchGroup::Found       ? counts_.found
+       : group == BatchGroup::Ambiguous ? counts_.ambiguous
+       : group == BatchGroup::NotFound  ? counts_.notFound
+                                        : counts_.invalid);
     if (observer_) observer_->Row({counts_.rows, address, &answer});
-    if (counts_.rows % kProgressEvery == 0) Progress(0);
+    // Within a block the bytes read are those of the blocks before it, so the share only grows.
+    if (counts_.rows % kProgressEvery == 0) Progress(bytes_);
     if (options_.format == BatchFormat::Ndjson) {
       text_ += NamedBatchRowJson(answer, counts_.rows);
       text_ += '\n';
@@ -181,7 +228,8 @@ class BatchWriter {
     out.push_back(first ? EngineOut(first->municipality) : std::string());
     out.push_back(first ? EngineOut(first->townWithoutNote) : std::string());
     out.push_back(EngineOut(r.rest));
-    out.push_back(std::string(MatchKindName(r.kind)));
+    out.push_back(Japanese() ? EngineOut(Utf8ToCp932(BatchGroupName(group)))
+                             : std::string(MatchKindName(r.kind)));
     out.push_back(std::to_string(first ? r.goodRows : 0));
     out.push_back(EngineOut(answer.message));
     WriteFields(out);
@@ -221,7 +269,9 @@ class BatchWriter {
   std::size_t column_ = 0;
   std::size_t width_ = 1;
   bool cancelled_ = false;
+  std::uint64_t bytes_ = 0;
   std::string error_;
+  std::string errorJapanese_;
   BatchCounts counts_;
   std::string text_;
 };
@@ -265,6 +315,7 @@ class RecordSplitter {
   }
 
   const std::string& error() const { return error_; }
+  const std::string& errorJapanese() const { return errorJapanese_; }
 
  private:
   static void OnField(void* field, std::size_t size, void* self) {
@@ -311,6 +362,9 @@ class RecordSplitter {
     stopped_ = true;
     error_ = "row " + std::to_string(records_ + 1) + " is longer than " +
              std::to_string(kMaxRowBytes / 1024 / 1024) + " MiB (a quote left open?)";
+    errorJapanese_ = std::to_string(records_ + 1) + "行目が" +
+                     std::to_string(kMaxRowBytes / 1024 / 1024) +
+                     " MiBより長くなっています（引用符が閉じていないのでは）";
   }
 
   void Fail(int code) {
@@ -318,6 +372,9 @@ class RecordSplitter {
     if (code == CSV_ENOMEM) return TooLong();
     error_ = "broken CSV after row " + std::to_string(records_) + ": " +
              (code == CSV_EPARSE ? "a quote out of place or never closed" : csv_strerror(code));
+    errorJapanese_ =
+        "CSVが" + std::to_string(records_) + "行目の後で崩れています（" +
+        (code == CSV_EPARSE ? "引用符の位置が違うか、閉じていません" : "読めない形です") + "）";
   }
 
   RecordSink writer_;
@@ -330,6 +387,7 @@ class RecordSplitter {
   std::string line_;
   bool stopped_ = false;
   std::string error_;
+  std::string errorJapanese_;
 };
 
 BatchEncoding Detect(std::string_view start, bool whole) {
@@ -354,6 +412,26 @@ BatchEncoding Detect(std::string_view start, bool whole) {
 
 }  // namespace
 
+BatchGroup GroupOf(const Answer& answer) {
+  if (answer.resolution.kind == MatchKind::Invalid) return BatchGroup::Invalid;
+  if (answer.rows.empty() || answer.rows.front().code.empty()) return BatchGroup::NotFound;
+  return answer.resolution.goodRows > 1 ? BatchGroup::Ambiguous : BatchGroup::Found;
+}
+
+const char* BatchGroupName(BatchGroup group) {
+  switch (group) {
+    case BatchGroup::Found:
+      return "見つかった";
+    case BatchGroup::Ambiguous:
+      return "候補が複数";
+    case BatchGroup::NotFound:
+      return "見つからない";
+    case BatchGroup::Invalid:
+      return "検索できない";
+  }
+  return "";
+}
+
 BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
                              const BatchOptions& options, BatchObserver* observer) {
   BatchWriter writer(out, session, options, observer);
@@ -370,9 +448,11 @@ BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession&
     const auto got = static_cast<std::size_t>(in.gcount());
     if (in.bad()) {
       outcome.error = "the input could not be read";
+      outcome.errorJapanese = "ファイルを読み込めません";
       break;
     }
     std::string_view chunk(block.data(), got);
+    writer.SetBytesBefore(bytes);
     bytes += got;
     if (first) {
       first = false;
@@ -390,10 +470,13 @@ BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession&
   outcome.counts = writer.counts();
   outcome.cancelled = writer.cancelled();
   if (outcome.error.empty()) {
-    outcome.error = !writer.error().empty() ? writer.error() : splitter.error();
+    const bool fromWriter = !writer.error().empty();
+    outcome.error = fromWriter ? writer.error() : splitter.error();
+    outcome.errorJapanese = fromWriter ? writer.errorJapanese() : splitter.errorJapanese();
   }
   if (outcome.error.empty() && !outcome.cancelled && writer.headerMissing()) {
     outcome.error = "the input holds no header row";
+    outcome.errorJapanese = "見出しの行がありません（ファイルが空です）";
   }
   outcome.done = outcome.error.empty() && !outcome.cancelled;
   return outcome;
@@ -434,6 +517,7 @@ BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
   BatchOutcome outcome;
   if (fd < 0) {
     outcome.error = "cannot write beside " + path;
+    outcome.errorJapanese = "このフォルダには書き込めません: " + path;
     return outcome;
   }
   // mkstemp makes the file the owner's alone; the result is an ordinary file.
@@ -448,11 +532,13 @@ BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
     if (outcome.done && out.fail()) {
       outcome.done = false;
       outcome.error = "cannot write " + path;
+      outcome.errorJapanese = "書き込めません: " + path;
     }
   }
   if (outcome.done && std::rename(temp.c_str(), path.c_str()) != 0) {
     outcome.done = false;
     outcome.error = "cannot write " + path;
+    outcome.errorJapanese = "書き込めません: " + path;
   }
   if (!outcome.done) std::remove(temp.c_str());
   return outcome;

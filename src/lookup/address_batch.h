@@ -15,18 +15,29 @@ namespace pomaret {
 enum class BatchFormat { Csv, Tsv, Ndjson };
 enum class BatchEncoding { Utf8, Cp932 };
 
+// English: the names and reasons the command line prints. Japanese: the window's, the added
+// columns named in Japanese and the match told as one of the summary's four groups.
+enum class BatchLanguage { English, Japanese };
+
 struct BatchOptions {
   // Empty: one address a line, no header. Else a CSV file with a header row, the address column
   // named by its header text or by its number from 1.
   std::string column;
+  // False: the CSV file has no header row, its first record is data and `column` is a number.
+  bool headerRow = true;
   BatchFormat format = BatchFormat::Csv;
   // False: the output is UTF-8 whatever the input is; true: in the input's encoding (CSV and TSV).
   bool outputInInputEncoding = false;
+  BatchLanguage language = BatchLanguage::English;
 };
 
 // The columns added to each row, after its own.
 inline constexpr const char* kBatchColumns[] = {
     "postal_code", "prefecture", "municipality", "town", "rest", "match", "good_rows", "message"};
+
+// The same in Japanese, as the window's result names them (UTF-8).
+inline constexpr const char* kBatchColumnsJapanese[] = {
+    "郵便番号", "都道府県", "市区町村", "町域", "以降の住所", "判定", "候補数", "メッセージ"};
 
 // One data row as it was answered.
 struct BatchRow {
@@ -49,14 +60,22 @@ class BatchObserver {
   virtual bool Cancelled() { return false; }
 };
 
+// The four groups a row falls in, as the counts and the window's list tell them.
+enum class BatchGroup { Found, Ambiguous, NotFound, Invalid };
+BatchGroup GroupOf(const Answer& answer);
+// The group's name in the window's summary (UTF-8): 見つかった, 候補が複数, 見つからない,
+// 検索できない.
+const char* BatchGroupName(BatchGroup group);
+
 struct BatchCounts {
   std::uint64_t rows = 0, found = 0, ambiguous = 0, notFound = 0, invalid = 0;
 };
 
 struct BatchOutcome {
-  bool done = false;       // every row was read and written
-  bool cancelled = false;  // the observer stopped it
-  std::string error;       // why it stopped, in English, when neither
+  bool done = false;          // every row was read and written
+  bool cancelled = false;     // the observer stopped it
+  std::string error;          // why it stopped, in English, when neither
+  std::string errorJapanese;  // the same in Japanese (UTF-8), for the window
   BatchCounts counts;
 };
 

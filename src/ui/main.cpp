@@ -16,6 +16,7 @@
 #include "dnd/qt/ole_runtime.h"
 #include "ui/desktop_settings.h"
 #include "ui/main_window.h"
+#include "ui/qt_translation.h"
 #include "ui/ui_texts.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(pomaret::ui_text::kAppName);
   // No display name: Qt would append it to every window's title, and the titles stand alone.
   QApplication::setOrganizationName("Orvelle");
+  pomaret::InstallQtTranslation(app);
   QFont::insertSubstitution(pomaret::ui_text::kJapaneseUiFont,
                             pomaret::ui_text::kJapaneseUiFontHere);
 

@@ -1,4 +1,5 @@
 // The window's controls and menus at their design places, sizes and texts.
+#include "ui/batch_dialog.h"
 #include "ui/main_window.h"
 
 #include <QFrame>
@@ -74,6 +75,8 @@ TForm_devav_az::TForm_devav_az(RegistryFactory& registry, QWidget* parent)
 }
 
 TForm_devav_az::~TForm_devav_az() {
+  // The dialog has no parent to take it along; its batch stops with the runner, a child.
+  delete batchDialog_.data();
   RevokeDropTarget();
   // The children go after this object; their focus leaving must not reach its handlers.
   disconnect(focusConnection_);
@@ -165,7 +168,7 @@ void TForm_devav_az::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   sakuin_kosin =
       file->addAction(QStringLiteral("索引ファイル更新"), this, &TForm_devav_az::sakuin_kosinClick);
-  file->addAction(QStringLiteral("一括検索…"), this, &TForm_devav_az::BatchSearchClick);
+  file->addAction(QStringLiteral("一括検索(&B)…"), this, &TForm_devav_az::BatchSearchClick);
   file->addSeparator();
   Exit1 = file->addAction(QStringLiteral("終了(&E)"), this, &TForm_devav_az::Exit1Click);
   file->addSeparator();

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class QFrame;
 
 namespace pomaret {
 
+class BatchDialog;
+class BatchRunner;
 class LookupQuery;
 class LookupSession;
 class TDropTarget;
@@ -99,6 +102,9 @@ class TForm_devav_az : public QMainWindow {
   void DelRegistryClick();
   // 一括検索: a CSV file answered row by row in its own dialog; a row it lists is searched here.
   void BatchSearchClick();
+  // Opens the dialog on `path` beside this window; false when the file cannot be read.
+  bool OpenBatch(const QString& path);
+  BatchDialog* Batch() const;
   void SearchAddressText(const std::string& text);
   void SaisyokaClick();
   // Checks `item` alone among the six reservation items.
@@ -260,6 +266,13 @@ class TForm_devav_az : public QMainWindow {
     return edit == Edit_DisplayYubinBango ? codeState_ : addressState_;
   }
   TClipboard clipboard_;
+  // The batch outlives its dialog, so that closing either stops it first.
+  BatchRunner* batchRunner_ = nullptr;
+  QPointer<BatchDialog> batchDialog_;
+  // Where the last batch file was chosen: the user's files, not the data folder.
+  QString batchFolder_;
+  // Asks to stop a running batch before the window closes; false when the user lets it go on.
+  bool EndBatchForClose();
 };
 
 }  // namespace pomaret

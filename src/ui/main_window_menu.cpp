@@ -1,6 +1,8 @@
 // The menu commands: index update, exit, help, hints, version, settings removal, reservation.
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "index/data_date.h"
@@ -12,6 +14,8 @@
 #include "settings/settings_values.h"
 #include "shortcuts/shortcuts.h"
 #include "ui/batch_dialog.h"
+#include "ui/batch_runner.h"
+#include "ui/batch_texts.h"
 #include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -81,25 +85,51 @@ void TForm_devav_az::CheckReservation(QAction* item) {
 }
 
 void TForm_devav_az::BatchSearchClick() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, QStringLiteral("一括検索するファイル"), QString(),
-                                   QStringLiteral("CSV (*.csv *.txt);;すべてのファイル (*)"));
+  // One batch at a time: its dialog comes to the front again.
+  if (batchDialog_ && batchDialog_->Running()) {
+    batchDialog_->raise();
+    batchDialog_->activateWindow();
+    return;
+  }
+  const QString path = QFileDialog::getOpenFileName(
+      this, batch_text::kChooseFile, batchFolder_.isEmpty() ? QDir::homePath() : batchFolder_,
+      batch_text::kFileFilter);
   if (path.isEmpty()) return;
+  batchFolder_ = QFileInfo(path).absolutePath();
+  OpenBatch(path);
+}
+
+bool TForm_devav_az::OpenBatch(const QString& path) {
+  if (batchDialog_ && batchDialog_->Running()) return false;
   // The dialog's rows are searched in this window, so its session opens the folder the window's
   // opened. A session of its own: a batch through the window's would rewrite the grid on show,
   // and the window may search between the batch's rows.
   std::string dir = session_->Dir();
   if (dir.empty()) dir = FileSystem::Default().CurrentDirectory();
-  auto* dialog = new BatchDialog(
-      dir, [this](const std::string& text) { SearchAddressText(text); }, this);
+  if (!batchRunner_) batchRunner_ = new BatchRunner(this);
+  delete batchDialog_.data();
+  auto* dialog = new BatchDialog(*batchRunner_, dir,
+                                 [this](const std::string& text) { SearchAddressText(text); });
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   if (!dialog->OpenInput(path)) {
     delete dialog;
-    ShowMessageBox(QStringLiteral("読み込めません: ") + path, this);
-    return;
+    ShowMessageBox(batch_text::kCannotRead.arg(path), this);
+    return false;
   }
-  // Not modal: a listed row is searched in this window while the list stays open.
+  batchDialog_ = dialog;
+  // Not modal, and beside this window: a listed row is searched here while the list stays open.
+  dialog->PlaceBeside(*this);
   dialog->show();
+  return true;
+}
+
+BatchDialog* TForm_devav_az::Batch() const { return batchDialog_; }
+
+bool TForm_devav_az::EndBatchForClose() {
+  if (!batchDialog_) return true;
+  if (!batchDialog_->StopForClose()) return false;
+  batchDialog_->close();
+  return true;
 }
 
 void TForm_devav_az::SearchAddressText(const std::string& text) {

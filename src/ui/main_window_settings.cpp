@@ -169,6 +169,7 @@ void TForm_devav_az::FormClose() {
 }
 
 void TForm_devav_az::closeEvent(QCloseEvent* event) {
+  if (!EndBatchForClose()) return event->ignore();
   FormClose();
   event->accept();
 }

@@ -237,5 +237,21 @@ TEST_F(BatchCommandTest, UsageErrorsExitTwoAndAnUnreadableFileOne) {
   EXPECT_EQ(err.str(), "pomaret-cli batch: cannot read /nonexistent/in.csv\n");
 }
 
+TEST_F(BatchCommandTest, HeadersJaNamesTheAddedColumnsAndTheMatchInJapanese) {
+  const Outcome o = Batch("name,address\nA,銀座\nB,\n", {"--column", "address", "--headers", "ja"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "name,address,郵便番号,都道府県,市区町村,町域,以降の住所,判定,候補数,メッセージ\n"
+            "A,銀座,104-0061,東京都,中央区,銀座,,見つかった,1,\n"
+            "B,,,,,,,検索できない,0,住所が空です\n");
+  const Outcome named = Batch("\n", {"--format", "ndjson", "--headers", "ja"});
+  EXPECT_NE(named.out.find("\"match\":\"invalid\""), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("\"message\":\"the address is empty\""), std::string::npos)
+      << "the named answer stays English: " << named.out;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPomaretCli({"batch", "--dir", dir_->path(), "--headers", "de"}, out, err), 2);
+  EXPECT_NE(err.str().find("--headers takes en or ja, not"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace pomaret::test
