@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "serve/request_framing.h"
 #include "serve/request_handler.h"
 
 namespace pomaret {
@@ -215,6 +216,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (req.target().size() > server_.settings.limits.maxUriBytes) {
       return Send(ErrorReply(414, "the URI is too long"), false);
     }
+    if (auto refusal = FramingRefusal(req)) return Send(std::move(*refusal), false);
     plan_ = server_.handler.Plan(
         std::string_view(req.method_string().data(), req.method_string().size()),
         std::string_view(req.target().data(), req.target().size()));

@@ -87,6 +87,59 @@ TEST_F(ServeLimitsTest, EachBadRequestGetsItsStatusAndAJsonError) {
   }
 }
 
+// Where a request ends must be read the same way by every hop: otherwise its body is answered as a
+// second request, one that a proxy in front never saw.
+TEST_F(ServeLimitsTest, AmbiguousFramingIsRefusedAndTheConnectionClosed) {
+  RunningServer server(Small());
+  const std::string smuggled = "GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n";
+  const std::string post = "POST /v1/batch HTTP/1.1\r\nHost: h\r\n";
+  struct Case {
+    const char* what;
+    std::string request;
+    unsigned status;
+  };
+  const Case cases[] = {
+      {"gzip alone", post + "Transfer-Encoding: gzip\r\n\r\n" + smuggled, 400},
+      {"identity", post + "Transfer-Encoding: identity\r\n\r\n" + smuggled, 400},
+      {"chunked, then gzip", post + "Transfer-Encoding: chunked, gzip\r\n\r\n" + smuggled, 400},
+      {"gzip with a length",
+       post + "Transfer-Encoding: gzip\r\nContent-Length: 3\r\n\r\n1\r\n" + smuggled, 400},
+      {"chunked twice", post + "Transfer-Encoding: chunked, chunked\r\n\r\n0\r\n\r\n" + smuggled,
+       400},
+      {"chunked twice over two lines",
+       post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" +
+           smuggled,
+       400},
+      {"a coding before chunked",
+       post + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + smuggled, 501},
+      {"HTTP/1.0 and chunked",
+       "POST /v1/batch HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + smuggled, 400},
+      {"HTTP/1.1 without Host", "GET /healthz HTTP/1.1\r\n\r\n" + smuggled, 400},
+      {"two Hosts", "GET /healthz HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n" + smuggled, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Client client(server.Port());
+    client.Send(c.request);
+    const HttpAnswer answer = client.Read();
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.Header("connection"), "close");
+    EXPECT_TRUE(Json::parse(answer.body, nullptr, false).contains("error")) << answer.body;
+    EXPECT_EQ(client.Read(2).status, 0u) << "the rest was answered as a request";
+  }
+  // What frames a request soundly still does.
+  const Case sound[] = {
+      {"chunked", post + "Transfer-Encoding: Chunked\r\n\r\n8\r\n1000005\n\r\n0\r\n\r\n", 200},
+      {"HTTP/1.0 without Host", "GET /healthz HTTP/1.0\r\n\r\n", 200},
+  };
+  for (const Case& c : sound) {
+    SCOPED_TRACE(c.what);
+    Client client(server.Port());
+    client.Send(c.request);
+    EXPECT_EQ(client.Read().status, c.status);
+  }
+}
+
 TEST_F(ServeLimitsTest, SlowClientGets408AndHoldsUpNobody) {
   RunningServer server(Small());
   Client slow(server.Port()), slowBody(server.Port());
