@@ -1,5 +1,7 @@
 #include "serve/http_server.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +14,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -19,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "index/file_names.h"
+#include "serve/idle_connections.h"
 #include "serve/request_framing.h"
 #include "serve/request_handler.h"
 
@@ -95,6 +100,25 @@ class PipeBuffer final : public std::streambuf {
   std::string held_;
 };
 
+// Connections the descriptor limit has room for: each is one descriptor, and what is left must
+// hold the set's files for each thread and batch that reads them (twice, while a new set comes in
+// under the requests still reading the old), the listening socket, the event queue and the like.
+std::size_t ConnectionRoom(std::size_t wanted, unsigned threads, std::size_t batches) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  const std::size_t sets = std::size(files::kIndexSet) * (threads + batches) * 2;
+  const std::size_t reserve = 32 + sets;
+  const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
+  // With less room than that, half the descriptors still let the server answer someone.
+  const std::size_t room = descriptors > 2 * reserve ? descriptors - reserve : descriptors / 2;
+  return std::max<std::size_t>(1, std::min(wanted, room));
+}
+
+bool OutOfDescriptors(const beast::error_code& ec) {
+  return ec == net::error::no_descriptors || ec == net::error::no_buffer_space ||
+         ec == net::error::no_memory || ec == beast::error_code(ENFILE, beast::system_category());
+}
+
 }  // namespace
 
 struct HttpServer::Impl {
@@ -104,9 +128,12 @@ struct HttpServer::Impl {
         handler(source),
         threads(settings.threads ? settings.threads
                                  : std::max(1u, std::thread::hardware_concurrency())),
+        connectionLimit(
+            ConnectionRoom(settings.limits.maxConnections, threads, settings.limits.maxBatches)),
         ioc(static_cast<int>(threads)) {}
 
   void Accept();
+  void TurnAway(tcp::socket& socket);
   // Notified under the lock: once the count is 0, Run() may return and the server go.
   void BatchEnded() {
     const std::lock_guard lock(batchMutex);
@@ -118,6 +145,8 @@ struct HttpServer::Impl {
   IndexSetSource source;
   RequestHandler handler;
   unsigned threads;
+  std::size_t connectionLimit;
+  IdleConnections idle;
   std::atomic<std::size_t> connections{0};
   std::atomic<bool> stopping{false};
   std::mutex batchMutex;
@@ -128,11 +157,13 @@ struct HttpServer::Impl {
   // Last, so that the connections its handlers hold go before the counters they update.
   net::io_context ioc;
   tcp::acceptor acceptor{ioc};
+  // Out of descriptors, accepting again at once would fail again at once.
+  net::steady_timer acceptPause{ioc};
 };
 
 namespace {
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection : public IdleConnections::Member, public std::enable_shared_from_this<Connection> {
  public:
   Connection(tcp::socket socket, HttpServer::Impl& server)
       : socket_(std::move(socket)), timer_(socket_.get_executor()), server_(server) {
@@ -141,6 +172,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   ~Connection() { --server_.connections; }
 
   void Start() { AwaitRequest(); }
+
+  void Evict() override {
+    net::post(socket_.get_executor(), [self = shared_from_this()] { self->Close(); });
+  }
 
  private:
   using Request = http::request<http::string_body>;
@@ -166,9 +201,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (buffer_.size() > 0) return ReadHeader();
     // A batch's body left its room behind.
     buffer_.shrink_to_fit();
-    Arm(server_.settings.limits.idleTimeout);
+    const ServeLimits& limits = server_.settings.limits;
+    const bool crowded = server_.connections.load() * 4 >= server_.connectionLimit * 3;
+    Arm(crowded ? std::min(limits.idleTimeout, limits.busyIdleTimeout) : limits.idleTimeout);
+    server_.idle.Add(shared_from_this());
     socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
-      if (ec) return self->Close();
+      // Chosen to make room for another: the request that may just have come is not read.
+      if (!self->server_.idle.Remove(*self) || ec) return self->Close();
       self->ReadHeader();
     });
   }
@@ -415,25 +454,41 @@ class Connection : public std::enable_shared_from_this<Connection> {
 void HttpServer::Impl::Accept() {
   acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+    if (OutOfDescriptors(ec)) {
+      // The client waits in the listen queue meanwhile; a waiting connection's descriptor is
+      // the one to be had soonest.
+      idle.EvictOldest();
+      acceptPause.expires_after(std::chrono::milliseconds(100));
+      acceptPause.async_wait([this](beast::error_code ec) {
+        if (!ec && acceptor.is_open()) Accept();
+      });
+      return;
+    }
     if (!ec) {
-      if (connections.load() >= settings.limits.maxConnections) {
-        // Said without waiting: a client that does not read gets the close alone.
-        static const std::string busy = [] {
-          const HttpReply reply = ErrorReply(503, "too many connections; try again later");
-          return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
-                 "Content-Length: " +
-                 std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
-        }();
-        beast::error_code ignored;
-        socket.non_blocking(true, ignored);
-        socket.write_some(net::buffer(busy), ignored);
-        socket.close(ignored);
-      } else {
+      // Each connection that makes room goes before the new one is answered, so the count stays
+      // at the limit.
+      if (connections.load() < connectionLimit || idle.EvictOldest()) {
         std::make_shared<Connection>(std::move(socket), *this)->Start();
+      } else {
+        TurnAway(socket);
       }
     }
     Accept();
   });
+}
+
+void HttpServer::Impl::TurnAway(tcp::socket& socket) {
+  // Said without waiting: a client that does not read gets the close alone.
+  static const std::string busy = [] {
+    const HttpReply reply = ErrorReply(503, "too many connections; try again later");
+    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+           "Content-Length: " +
+           std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+  }();
+  beast::error_code ignored;
+  socket.non_blocking(true, ignored);
+  socket.write_some(net::buffer(busy), ignored);
+  socket.close(ignored);
 }
 
 HttpServer::HttpServer(ServeSettings settings)
@@ -461,6 +516,8 @@ bool HttpServer::Listen(std::string& error) {
   }
   return true;
 }
+
+std::size_t HttpServer::ConnectionLimit() const { return impl_->connectionLimit; }
 
 unsigned short HttpServer::Port() const {
   beast::error_code ec;

@@ -20,6 +20,9 @@ class HttpServer {
   bool Listen(std::string& error);
   // The port listened on (the one chosen when the settings asked for any).
   unsigned short Port() const;
+  // The connections held at once: the settings' limit, or fewer when the descriptors run out
+  // before it.
+  std::size_t ConnectionLimit() const;
   // Answers until Stop(). With `signals`, SIGINT and SIGTERM stop it and SIGHUP makes the next
   // request open the index set afresh.
   void Run(bool signals = false);

@@ -147,6 +147,10 @@ int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "pomaret-cli serve: " << problem << '\n';
     return 1;
   }
+  if (server.ConnectionLimit() < settings->limits.maxConnections) {
+    err << "pomaret-cli serve: " << server.ConnectionLimit()
+        << " connections at most: the descriptor limit (ulimit -n) leaves no room for more\n";
+  }
   err << "pomaret-cli serve: listening on " << settings->address << ':' << server.Port()
       << " for the index set in " << std::filesystem::absolute(settings->dir, ec).string()
       << std::endl;

@@ -24,14 +24,16 @@ inline constexpr const char* kServeHelp =
     "\n"
     "  --listen ADDR:PORT      where to listen (default 127.0.0.1:8080)\n"
     "  --allow-origin ORIGIN   a web page origin that may call it (CORS); none by default\n"
-    "  --max-connections N     connections held at once (1024)\n"
+    "  --max-connections N     connections held at once (1024, fewer if ulimit -n is low); one\n"
+    "                          more closes the longest idle one, or gets 503 if none is idle\n"
     "  --max-header-bytes N    request line and header fields (8192; more: 431)\n"
     "  --max-uri-bytes N       request target (4096; more: 414)\n"
     "  --max-body-bytes N      a batch's body (1048576; more: 413)\n"
     "  --max-batches N         batches answered at once (4; more: 503)\n"
     "  --request-timeout S     seconds for a request to arrive and each part of its answer to\n"
     "                          leave (10; slower: 408)\n"
-    "  --idle-timeout S        seconds a kept-alive connection may wait (60)\n"
+    "  --idle-timeout S        seconds a kept-alive connection may wait (60; 5 once three\n"
+    "                          quarters of the connections are held)\n"
     "  --threads N             threads answering (default: one per core)\n";
 
 // The settings the arguments ask for, or none with `problem` saying why.

@@ -151,30 +151,16 @@ TEST_F(ServeLimitsTest, SlowClientGets408AndHoldsUpNobody) {
   EXPECT_EQ(slowBody.Read(5).status, 408u);
 }
 
-TEST_F(ServeLimitsTest, IdleConnectionsCloseAfterTheirTimeAndOneTooManyIsTurnedAway) {
+TEST_F(ServeLimitsTest, IdleConnectionsCloseAfterTheirTime) {
   ServeSettings s = Small();
-  s.limits.maxConnections = 2;
   s.limits.idleTimeout = std::chrono::seconds(1);
   RunningServer server(s);
-  auto first = std::make_unique<Client>(server.Port());
-  Client second(server.Port());
-  // Answered: both are held by the server now.
-  first->Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n");
-  second.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n");
-  ASSERT_EQ(first->Read().status, 200u);
-  ASSERT_EQ(second.Read().status, 200u);
-  EXPECT_EQ(Get(server.Port(), "/healthz").status, 503u);
-  // Closed by the client: its place is free again.
-  first.reset();
-  unsigned status = 0;
-  for (int i = 0; i < 50 && status != 200; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    status = Get(server.Port(), "/healthz").status;
-  }
-  EXPECT_EQ(status, 200u);
+  Client client(server.Port());
+  client.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n");
+  ASSERT_EQ(client.Read().status, 200u);
   // Idle past its time: the server closes it without an answer.
-  EXPECT_EQ(second.Read(3).status, 0u);
-  EXPECT_FALSE(second.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n") && second.Read(2).status);
+  EXPECT_EQ(client.Read(3).status, 0u);
+  EXPECT_FALSE(client.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n") && client.Read(2).status);
 }
 
 }  // namespace
