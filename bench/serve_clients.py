@@ -4,6 +4,9 @@ idle PORT PID COUNT SECONDS: opens COUNT connections, asks one lookup on each an
   (kept alive, idle), then prints the server's resident memory before and while they are held.
 slowloris PORT COUNT SECONDS: COUNT clients send a request one byte a second while another client
   asks lookups one after another; prints the slowest of those and how the slow clients ended.
+slowread PORT PID COUNT SECONDS TARGET: COUNT clients, each with a small receive buffer, ask for
+  TARGET and read its answer a kilobyte a second for SECONDS; prints the server's resident memory
+  before, at its peak while they read and two seconds after they have gone, and the statuses.
 """
 import resource
 import socket
@@ -106,8 +109,51 @@ def slowloris(port, count, seconds):
           f"answered {sorted(statuses)}, slowest {worst * 1000:.1f} ms; slow clients: {ended}")
 
 
+def slowread(port, pid, count, seconds, target):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    request = f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode()
+    before = rss_kib(pid)
+    peak = before
+    socks = []
+    for _ in range(count):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        sock.settimeout(10)
+        sock.connect(("127.0.0.1", port))
+        sock.sendall(request)
+        sock.setblocking(False)
+        socks.append(sock)
+        peak = max(peak, rss_kib(pid))
+    statuses = {}
+    seen = set()
+    end = time.time() + seconds
+    while time.time() < end:
+        for sock in socks:
+            try:
+                data = sock.recv(1024)
+            except OSError:
+                continue
+            if sock.fileno() not in seen and data:
+                seen.add(sock.fileno())
+                status = data.split(b"\r\n", 1)[0].decode(errors="replace")[9:12]
+                statuses[status] = statuses.get(status, 0) + 1
+        peak = max(peak, rss_kib(pid))
+        time.sleep(0.2)
+    for sock in socks:
+        sock.close()
+    time.sleep(2)
+    after = rss_kib(pid)
+    print(f"slowread: {count} readers of {target} at 1 KiB/s for {seconds} s: server RSS "
+          f"{before / 1024:.1f} MiB before, {peak / 1024:.1f} MiB at the peak, {after / 1024:.1f} MiB "
+          f"2 s after; first statuses {dict(sorted(statuses.items()))}")
+
+
 if __name__ == "__main__":
-    if sys.argv[1] == "idle":
+    if sys.argv[1] == "slowread":
+        slowread(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]),
+                 sys.argv[6])
+    elif sys.argv[1] == "idle":
         idle(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
     else:
         slowloris(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))

@@ -20,10 +20,12 @@
 #include <ostream>
 #include <streambuf>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "index/file_names.h"
 #include "serve/idle_connections.h"
+#include "serve/memory_budget.h"
 #include "serve/request_framing.h"
 #include "serve/request_handler.h"
 
@@ -130,6 +132,7 @@ struct HttpServer::Impl {
                                  : std::max(1u, std::thread::hardware_concurrency())),
         connectionLimit(
             ConnectionRoom(settings.limits.maxConnections, threads, settings.limits.maxBatches)),
+        budget(settings.limits.maxBufferedBytes),
         ioc(static_cast<int>(threads)) {}
 
   void Accept();
@@ -146,6 +149,7 @@ struct HttpServer::Impl {
   RequestHandler handler;
   unsigned threads;
   std::size_t connectionLimit;
+  MemoryBudget budget;
   IdleConnections idle;
   std::atomic<std::size_t> connections{0};
   std::atomic<bool> stopping{false};
@@ -169,7 +173,10 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
       : socket_(std::move(socket)), timer_(socket_.get_executor()), server_(server) {
     ++server_.connections;
   }
-  ~Connection() { --server_.connections; }
+  ~Connection() {
+    server_.budget.Give(bodyBytes_);
+    --server_.connections;
+  }
 
   void Start() { AwaitRequest(); }
 
@@ -262,11 +269,11 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
     // A body nobody reads would be taken for the next request: such a connection closes.
     const bool bodyLeft = !parser_->is_done();
     if (!plan_.batch || plan_.refused) return Send(std::move(plan_.reply), keepAlive_ && !bodyLeft);
-    if (!TakeBatchPlace()) {
-      return Send(ErrorReply(503, "too many batches under way; try again later"), false);
-    }
-    batchPlace_ = true;
+    // The place among the batches is taken once the body is in: a client that sends it slowly
+    // holds up nobody else's batch.
     if (bodyLeft && beast::iequals(req[http::field::expect], "100-continue")) {
+      // A client that waits to be asked for its body is spared sending it for nothing.
+      if (BatchesFull()) return Send(BatchesBusy(), false);
       auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
       return http::async_write(socket_, *go,
                                [self = shared_from_this(), go](beast::error_code ec, std::size_t) {
@@ -277,6 +284,15 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
     ReadBody();
   }
 
+  bool BatchesFull() {
+    const std::lock_guard lock(server_.batchMutex);
+    return server_.batches >= server_.settings.limits.maxBatches;
+  }
+
+  static HttpReply BatchesBusy() {
+    return ErrorReply(503, "too many batches under way; try again later");
+  }
+
   bool TakeBatchPlace() {
     const std::lock_guard lock(server_.batchMutex);
     if (server_.batches >= server_.settings.limits.maxBatches) return false;
@@ -284,18 +300,52 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
     return true;
   }
 
+  // A piece at a time, so that the memory the body takes is counted as it arrives: bodies that
+  // trickle in cost only what they have sent.
   void ReadBody() {
-    http::async_read(socket_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                       if (ec) {
-                         self->ReleaseBatchPlace();
-                         if (auto reply = self->ReadFailure(ec)) {
-                           return self->Send(std::move(*reply), false);
-                         }
-                         return self->Close();
-                       }
-                       self->StartBatch();
-                     });
+    if (parser_->is_done()) return BodyRead();
+    http::async_read_some(socket_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                            if (ec) {
+                              self->GiveBodyBack();
+                              if (auto reply = self->ReadFailure(ec))
+                                return self->Send(std::move(*reply), false);
+                              return self->Close();
+                            }
+                            if (!self->CountBody()) {
+                              self->GiveBodyBack();
+                              return self->Send(Overloaded(), false);
+                            }
+                            self->ReadBody();
+                          });
+  }
+
+  void BodyRead() {
+    if (!TakeBatchPlace()) {
+      GiveBodyBack();
+      return Send(BatchesBusy(), keepAlive_);
+    }
+    batchPlace_ = true;
+    StartBatch();
+  }
+
+  bool CountBody() {
+    const std::size_t held = parser_->get().body().capacity() + buffer_.capacity();
+    if (held <= bodyBytes_) return true;
+    if (!server_.budget.Take(held - bodyBytes_, false, bodyBytes_)) return false;
+    bodyBytes_ = held;
+    return true;
+  }
+
+  void GiveBodyBack() {
+    if (parser_) std::string().swap(parser_->get().body());
+    server_.budget.Give(std::exchange(bodyBytes_, 0));
+  }
+
+  static HttpReply Overloaded() {
+    HttpReply reply = ErrorReply(503, "the server holds too much for its clients; try again later");
+    reply.retryAfter = true;
+    return reply;
   }
 
   void ReleaseBatchPlace() {
@@ -317,11 +367,15 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
   }
 
   void Send(HttpReply reply, bool keepAlive) {
+    // Held until the client has taken it all, which a slow reader makes long.
+    const std::size_t held = reply.body.capacity();
+    if (!server_.budget.Take(held, held <= kAlwaysSentBytes)) return Send(Overloaded(), keepAlive);
     auto res = std::make_shared<http::response<http::string_body>>(
         static_cast<http::status>(reply.status), 11);
     res->set(http::field::server, "pomaret");
     if (!reply.contentType.empty()) res->set(http::field::content_type, reply.contentType);
     if (!reply.allow.empty()) res->set(http::field::allow, reply.allow);
+    if (reply.retryAfter) res->set(http::field::retry_after, "1");
     AddCors(*res, reply.status == 204 ? reply.allow : std::string());
     res->body() = std::move(reply.body);
     res->keep_alive(keepAlive);
@@ -329,7 +383,9 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
     Arm(server_.settings.limits.requestTimeout);
     http::async_write(
         socket_, *res,
-        [self = shared_from_this(), res, keepAlive](beast::error_code ec, std::size_t) {
+        [self = shared_from_this(), res, keepAlive, held](beast::error_code ec, std::size_t) {
+          std::string().swap(res->body());
+          self->server_.budget.Give(held);
           if (ec || !keepAlive) return self->Close();
           self->AwaitRequest();
         });
@@ -360,11 +416,12 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
                              });
     std::string body = std::move(parser_->get().body());
     parser_.reset();
+    const std::size_t bodyBytes = std::exchange(bodyBytes_, 0);
     auto self = shared_from_this();
     // The place among the batches goes with the thread, which gives it back when it ends, even
     // once the server has stopped and posts no more.
     batchPlace_ = false;
-    std::thread([self, pipe, body = std::move(body), plan = plan_]() mutable {
+    std::thread([self, pipe, body = std::move(body), bodyBytes, plan = plan_]() mutable {
       HttpServer::Impl& server = self->server_;
       {
         auto pump = [self] { net::post(self->socket_.get_executor(), [self] { self->Pump(); }); };
@@ -382,6 +439,8 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
         }
         pump();
       }
+      std::string().swap(body);
+      server.budget.Give(bodyBytes);
       // The connection goes with the io context's handlers, before the server's counters.
       self.reset();
       server.BatchEnded();
@@ -441,6 +500,7 @@ class Connection : public IdleConnections::Member, public std::enable_shared_fro
   bool keepAlive_ = false;
   std::string origin_;
   RequestPlan plan_;
+  std::size_t bodyBytes_ = 0;  // counted in the server's budget
   bool batchPlace_ = false;
   std::shared_ptr<BatchPipe> pipe_;
   std::optional<http::response<http::empty_body>> head_;

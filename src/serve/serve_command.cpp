@@ -60,6 +60,7 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
                                        "--max-uri-bytes",
                                        "--max-body-bytes",
                                        "--max-batches",
+                                       "--max-buffered-bytes",
                                        "--request-timeout",
                                        "--idle-timeout",
                                        "--threads"};
@@ -108,6 +109,9 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
     } else if (a == "--max-batches") {
       if (!number(1, 1024)) return std::nullopt;
       l.maxBatches = n;
+    } else if (a == "--max-buffered-bytes") {
+      if (!number(1 << 20, kMaxBytes)) return std::nullopt;
+      l.maxBufferedBytes = n;
     } else if (a == "--request-timeout") {
       if (!number(1, 3600)) return std::nullopt;
       l.requestTimeout = std::chrono::seconds(n);

@@ -13,8 +13,8 @@ namespace pomaret {
 inline constexpr const char* kServeUsage =
     "usage: pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
     "                         [--max-connections N] [--max-header-bytes N] [--max-uri-bytes N]\n"
-    "                         [--max-body-bytes N] [--max-batches N] [--request-timeout SECONDS]\n"
-    "                         [--idle-timeout SECONDS] [--threads N]\n";
+    "                         [--max-body-bytes N] [--max-batches N] [--max-buffered-bytes N]\n"
+    "                         [--request-timeout SECONDS] [--idle-timeout SECONDS] [--threads N]\n";
 
 inline constexpr const char* kServeHelp =
     "Answers lookups over HTTP from the index set in DIR (default: the current directory):\n"
@@ -30,6 +30,8 @@ inline constexpr const char* kServeHelp =
     "  --max-uri-bytes N       request target (4096; more: 414)\n"
     "  --max-body-bytes N      a batch's body (1048576; more: 413)\n"
     "  --max-batches N         batches answered at once (4; more: 503)\n"
+    "  --max-buffered-bytes N  answers and bodies held in memory at once (67108864; a larger\n"
+    "                          answer over it: 503 with Retry-After)\n"
     "  --request-timeout S     seconds for a request to arrive and each part of its answer to\n"
     "                          leave (10; slower: 408)\n"
     "  --idle-timeout S        seconds a kept-alive connection may wait (60; 5 once three\n"

@@ -27,9 +27,17 @@ struct ServeLimits {
   // The same once three quarters of the connections are held, so that room is made before the
   // limit is reached.
   std::chrono::milliseconds busyIdleTimeout{5'000};
+  // Answers on their way out and bodies on their way in, held at once: an answer over it is 503
+  // with Retry-After (one alone always goes, and so do answers of kAlwaysSentBytes or less), a body
+  // over it 503 and closed.
+  std::size_t maxBufferedBytes = 64 * 1024 * 1024;
   // Batches answered at once; one more is answered 503.
   std::size_t maxBatches = 4;
 };
+
+// Small answers are never refused for memory: they are most of the answers, and all the
+// connections' together stay small next to the budget.
+inline constexpr std::size_t kAlwaysSentBytes = 16 * 1024;
 
 struct ServeSettings {
   std::string dir = ".";

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -108,6 +109,53 @@ TEST_F(ConnectionRoom, IdleTimeoutShortensWhenConnectionsCrowd) {
   // One that went idle while there was room keeps its time.
   early.Send(kHealth);
   EXPECT_EQ(early.Read().status, 200u);
+}
+
+// Bodies that have come in part of the way are held in memory while the rest comes: a second one
+// finds the budget taken, and so does a large answer, while small answers still go.
+TEST_F(ConnectionRoom, BytesHeldForClientsStayInTheBudget) {
+  // A thousand rows under one first digit, each with a long name: a large answer.
+  TempDir many;
+  std::vector<TownArea> towns;
+  std::string name;
+  for (int i = 0; i < 40; ++i) name += "長";
+  for (int i = 0; i < 1000; ++i) {
+    towns.push_back({"01101", std::to_string(1000000 + i), "ﾄｳｷｮｳﾄ", "ﾁﾖﾀﾞｸ", "ﾅｶﾞｲ", "東京都",
+                     "千代田区", name + std::to_string(i)});
+  }
+  ASSERT_TRUE(BuildIndexSet(many.path(), towns));
+  ServeSettings s = Settings(64);
+  s.dir = many.path();
+  s.limits.maxBufferedBytes = 512 * 1024;
+  s.limits.maxBodyBytes = 2 * 1024 * 1024;
+  RunningServer server(s);
+  const HttpAnswer alone = Get(server.Port(), "/v1/code/1");
+  ASSERT_EQ(alone.status, 200u);
+  ASSERT_GT(alone.body.size(), kAlwaysSentBytes);
+  const std::string head = "POST /v1/batch HTTP/1.1\r\nHost: h\r\nContent-Length: 1000000\r\n\r\n";
+  std::string half;
+  while (half.size() < 400'000) half += "1000005\n";
+  // One body alone may take more than the whole budget.
+  std::optional<Client> first(std::in_place, server.Port());
+  Client second(server.Port());
+  ASSERT_TRUE(first->Send(head + half + half));
+  std::this_thread::sleep_for(300ms);
+  second.Send(head + half);
+  const HttpAnswer over = second.Read();
+  EXPECT_EQ(over.status, 503u);
+  EXPECT_EQ(over.Header("connection"), "close");
+  const HttpAnswer refused = Get(server.Port(), "/v1/code/1");
+  EXPECT_EQ(refused.status, 503u);
+  EXPECT_EQ(refused.Header("retry-after"), "1");
+  EXPECT_EQ(Get(server.Port(), "/v1/code/1000005").status, 200u);
+  // Gone, its body is given back.
+  first.reset();
+  unsigned status = 0;
+  for (int i = 0; i < 50 && status != 200; ++i) {
+    std::this_thread::sleep_for(20ms);
+    status = Get(server.Port(), "/v1/code/1").status;
+  }
+  EXPECT_EQ(status, 200u);
 }
 
 // Seconds of processor time `pid` has used.

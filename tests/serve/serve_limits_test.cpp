@@ -140,6 +140,26 @@ TEST_F(ServeLimitsTest, AmbiguousFramingIsRefusedAndTheConnectionClosed) {
   }
 }
 
+TEST_F(ServeLimitsTest, BodiesSentSlowlyHoldUpNoOtherBatch) {
+  ServeSettings s = Small();
+  s.limits.maxBatches = 2;
+  s.limits.requestTimeout = std::chrono::seconds(5);
+  RunningServer server(s);
+  const std::string head = "POST /v1/batch HTTP/1.1\r\nHost: h\r\nContent-Length: 16\r\n\r\n";
+  Client slow1(server.Port()), slow2(server.Port());
+  ASSERT_TRUE(slow1.Send(head + "1000"));
+  ASSERT_TRUE(slow2.Send(head + "1000"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const HttpAnswer whole = Post(server.Port(), "/v1/batch", "1000005\n");
+  EXPECT_EQ(whole.status, 200u);
+  EXPECT_NE(whole.body.find("\"100-0005\""), std::string::npos) << whole.body;
+  // The slow ones are answered too once their bodies are in.
+  ASSERT_TRUE(slow1.Send("005\n1000005\n"));
+  ASSERT_TRUE(slow2.Send("005\n1000005\n"));
+  EXPECT_EQ(slow1.Read().status, 200u);
+  EXPECT_EQ(slow2.Read().status, 200u);
+}
+
 TEST_F(ServeLimitsTest, SlowClientGets408AndHoldsUpNobody) {
   RunningServer server(Small());
   Client slow(server.Port()), slowBody(server.Port());
