@@ -24,6 +24,15 @@ def rss_kib(pid):
     return 0
 
 
+def rss_anon_kib(pid):
+    """The resident memory that is the process's own, without the index files' mapped pages."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("RssAnon:"):
+                return int(line.split()[1])
+    return 0
+
+
 def read_answer(sock):
     data = b""
     while b"\r\n\r\n" not in data:
@@ -114,7 +123,9 @@ def slowread(port, pid, count, seconds, target):
     resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
     request = f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode()
     before = rss_kib(pid)
+    before_anon = rss_anon_kib(pid)
     peak = before
+    peak_anon = before_anon
     socks = []
     for _ in range(count):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -125,6 +136,7 @@ def slowread(port, pid, count, seconds, target):
         sock.setblocking(False)
         socks.append(sock)
         peak = max(peak, rss_kib(pid))
+        peak_anon = max(peak_anon, rss_anon_kib(pid))
     statuses = {}
     seen = set()
     end = time.time() + seconds
@@ -139,14 +151,19 @@ def slowread(port, pid, count, seconds, target):
                 status = data.split(b"\r\n", 1)[0].decode(errors="replace")[9:12]
                 statuses[status] = statuses.get(status, 0) + 1
         peak = max(peak, rss_kib(pid))
+        peak_anon = max(peak_anon, rss_anon_kib(pid))
         time.sleep(0.2)
     for sock in socks:
         sock.close()
     time.sleep(2)
     after = rss_kib(pid)
-    print(f"slowread: {count} readers of {target} at 1 KiB/s for {seconds} s: server RSS "
-          f"{before / 1024:.1f} MiB before, {peak / 1024:.1f} MiB at the peak, {after / 1024:.1f} MiB "
-          f"2 s after; first statuses {dict(sorted(statuses.items()))}")
+    after_anon = rss_anon_kib(pid)
+    print(f"slowread: {count} readers of {target} at 1 KiB/s for {seconds} s; first statuses "
+          f"{dict(sorted(statuses.items()))}\n"
+          f"  server RSS: {before / 1024:.1f} MiB before, {peak / 1024:.1f} MiB at the peak, "
+          f"{after / 1024:.1f} MiB 2 s after\n"
+          f"  of it the server's own (RssAnon, without the set's mapped files): "
+          f"{before_anon / 1024:.1f} MiB, {peak_anon / 1024:.1f} MiB, {after_anon / 1024:.1f} MiB")
 
 
 if __name__ == "__main__":

@@ -10,8 +10,11 @@ namespace pomaret {
 
 namespace {
 
-// Below this, giving memory back costs more than the memory is worth.
-constexpr std::size_t kTrimAfterBytes = 8 * 1024 * 1024;
+// A burst worth giving memory back after: this much held at once, or this much passed through
+// (answers the kernel takes at once are held only briefly, but the threads that wrote them leave
+// their allocators' arenas full). Below that, giving memory back costs more than it is worth.
+constexpr std::size_t kTrimAfterPeak = 8 * 1024 * 1024;
+constexpr std::size_t kTrimAfterPassed = 32 * 1024 * 1024;
 
 }  // namespace
 
@@ -20,6 +23,7 @@ bool MemoryBudget::Take(std::size_t bytes, bool always, std::size_t own) {
   if (!always && held_ > own && bytes > limit_ - std::min(limit_, held_)) return false;
   held_ += bytes;
   peak_ = std::max(peak_, held_);
+  passed_ += bytes;
   return true;
 }
 
@@ -28,8 +32,9 @@ void MemoryBudget::Give(std::size_t bytes) {
   {
     const std::lock_guard lock(mutex_);
     held_ -= std::min(held_, bytes);
-    if (held_ == 0 && peak_ >= kTrimAfterBytes) {
+    if (held_ == 0 && (peak_ >= kTrimAfterPeak || passed_ >= kTrimAfterPassed)) {
       peak_ = 0;
+      passed_ = 0;
       trim = true;
     }
   }

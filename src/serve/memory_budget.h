@@ -23,8 +23,9 @@ class MemoryBudget {
  private:
   std::mutex mutex_;
   std::size_t limit_;
-  std::size_t held_ = 0;  // under mutex_
-  std::size_t peak_ = 0;  // since memory was last given back
+  std::size_t held_ = 0;    // under mutex_
+  std::size_t peak_ = 0;    // since memory was last given back
+  std::size_t passed_ = 0;  // taken since memory was last given back
 };
 
 }  // namespace pomaret
