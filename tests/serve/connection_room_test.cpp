@@ -195,6 +195,17 @@ TEST_F(ConnectionRoom, DescriptorsRunningOutLeaveTheServerAnswering) {
     ::_exit(127);
   }
   ::close(err[1]);
+  // Stopped however the test ends.
+  struct Stop {
+    pid_t pid;
+    int err;
+    ~Stop() {
+      ::kill(pid, SIGTERM);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ::close(err);
+    }
+  } stop{pid, err[0]};
   std::string said;
   unsigned short port = 0;
   char chunk[512];
@@ -217,10 +228,6 @@ TEST_F(ConnectionRoom, DescriptorsRunningOutLeaveTheServerAnswering) {
     std::this_thread::sleep_for(1s);
     EXPECT_LT(CpuSeconds(pid) - before, 0.5);
   }
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::close(err[0]);
 }
 
 }  // namespace
