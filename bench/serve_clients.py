@@ -4,6 +4,9 @@ idle PORT PID COUNT SECONDS: opens COUNT connections, asks one lookup on each an
   (kept alive, idle), then prints the server's resident memory before and while they are held.
 slowloris PORT COUNT SECONDS: COUNT clients send a request one byte a second while another client
   asks lookups one after another; prints the slowest of those and how the slow clients ended.
+slowread PORT PID COUNT SECONDS TARGET: COUNT clients, each with a small receive buffer, ask for
+  TARGET and read its answer a kilobyte a second for SECONDS; prints the server's resident memory
+  before, at its peak while they read and two seconds after they have gone, and the statuses.
 """
 import resource
 import socket
@@ -17,6 +20,15 @@ def rss_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
             if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def rss_anon_kib(pid):
+    """The resident memory that is the process's own, without the index files' mapped pages."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("RssAnon:"):
                 return int(line.split()[1])
     return 0
 
@@ -106,8 +118,59 @@ def slowloris(port, count, seconds):
           f"answered {sorted(statuses)}, slowest {worst * 1000:.1f} ms; slow clients: {ended}")
 
 
+def slowread(port, pid, count, seconds, target):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+    request = f"GET {target} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n".encode()
+    before = rss_kib(pid)
+    before_anon = rss_anon_kib(pid)
+    peak = before
+    peak_anon = before_anon
+    socks = []
+    for _ in range(count):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        sock.settimeout(10)
+        sock.connect(("127.0.0.1", port))
+        sock.sendall(request)
+        sock.setblocking(False)
+        socks.append(sock)
+        peak = max(peak, rss_kib(pid))
+        peak_anon = max(peak_anon, rss_anon_kib(pid))
+    statuses = {}
+    seen = set()
+    end = time.time() + seconds
+    while time.time() < end:
+        for sock in socks:
+            try:
+                data = sock.recv(1024)
+            except OSError:
+                continue
+            if sock.fileno() not in seen and data:
+                seen.add(sock.fileno())
+                status = data.split(b"\r\n", 1)[0].decode(errors="replace")[9:12]
+                statuses[status] = statuses.get(status, 0) + 1
+        peak = max(peak, rss_kib(pid))
+        peak_anon = max(peak_anon, rss_anon_kib(pid))
+        time.sleep(0.2)
+    for sock in socks:
+        sock.close()
+    time.sleep(2)
+    after = rss_kib(pid)
+    after_anon = rss_anon_kib(pid)
+    print(f"slowread: {count} readers of {target} at 1 KiB/s for {seconds} s; first statuses "
+          f"{dict(sorted(statuses.items()))}\n"
+          f"  server RSS: {before / 1024:.1f} MiB before, {peak / 1024:.1f} MiB at the peak, "
+          f"{after / 1024:.1f} MiB 2 s after\n"
+          f"  of it the server's own (RssAnon, without the set's mapped files): "
+          f"{before_anon / 1024:.1f} MiB, {peak_anon / 1024:.1f} MiB, {after_anon / 1024:.1f} MiB")
+
+
 if __name__ == "__main__":
-    if sys.argv[1] == "idle":
+    if sys.argv[1] == "slowread":
+        slowread(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]),
+                 sys.argv[6])
+    elif sys.argv[1] == "idle":
         idle(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
     else:
         slowloris(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))

@@ -1,5 +1,7 @@
 #include "serve/http_server.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
@@ -10,13 +12,19 @@
 #include <boost/beast/http.hpp>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "index/file_names.h"
+#include "serve/idle_connections.h"
+#include "serve/memory_budget.h"
+#include "serve/request_framing.h"
 #include "serve/request_handler.h"
 
 namespace pomaret {
@@ -92,6 +100,25 @@ class PipeBuffer final : public std::streambuf {
   std::string held_;
 };
 
+// Connections the descriptor limit has room for: each is one descriptor, and what is left must
+// hold the set's files for each thread and batch that reads them (twice, while a new set comes in
+// under the requests still reading the old), the listening socket, the event queue and the like.
+std::size_t ConnectionRoom(std::size_t wanted, unsigned threads, std::size_t batches) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  const std::size_t sets = std::size(files::kIndexSet) * (threads + batches) * 2;
+  const std::size_t reserve = 32 + sets;
+  const auto descriptors = static_cast<std::size_t>(limit.rlim_cur);
+  // With less room than that, half the descriptors still let the server answer someone.
+  const std::size_t room = descriptors > 2 * reserve ? descriptors - reserve : descriptors / 2;
+  return std::max<std::size_t>(1, std::min(wanted, room));
+}
+
+bool OutOfDescriptors(const beast::error_code& ec) {
+  return ec == net::error::no_descriptors || ec == net::error::no_buffer_space ||
+         ec == net::error::no_memory || ec == beast::error_code(ENFILE, beast::system_category());
+}
+
 }  // namespace
 
 struct HttpServer::Impl {
@@ -101,9 +128,13 @@ struct HttpServer::Impl {
         handler(source),
         threads(settings.threads ? settings.threads
                                  : std::max(1u, std::thread::hardware_concurrency())),
+        connectionLimit(
+            ConnectionRoom(settings.limits.maxConnections, threads, settings.limits.maxBatches)),
+        budget(settings.limits.maxBufferedBytes),
         ioc(static_cast<int>(threads)) {}
 
   void Accept();
+  void TurnAway(tcp::socket& socket);
   // Notified under the lock: once the count is 0, Run() may return and the server go.
   void BatchEnded() {
     const std::lock_guard lock(batchMutex);
@@ -115,6 +146,9 @@ struct HttpServer::Impl {
   IndexSetSource source;
   RequestHandler handler;
   unsigned threads;
+  std::size_t connectionLimit;
+  MemoryBudget budget;
+  IdleConnections idle;
   std::atomic<std::size_t> connections{0};
   std::atomic<bool> stopping{false};
   std::mutex batchMutex;
@@ -125,19 +159,28 @@ struct HttpServer::Impl {
   // Last, so that the connections its handlers hold go before the counters they update.
   net::io_context ioc;
   tcp::acceptor acceptor{ioc};
+  // Out of descriptors, accepting again at once would fail again at once.
+  net::steady_timer acceptPause{ioc};
 };
 
 namespace {
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection : public IdleConnections::Member, public std::enable_shared_from_this<Connection> {
  public:
   Connection(tcp::socket socket, HttpServer::Impl& server)
       : socket_(std::move(socket)), timer_(socket_.get_executor()), server_(server) {
     ++server_.connections;
   }
-  ~Connection() { --server_.connections; }
+  ~Connection() {
+    server_.budget.Give(bodyBytes_);
+    --server_.connections;
+  }
 
   void Start() { AwaitRequest(); }
+
+  void Evict() override {
+    net::post(socket_.get_executor(), [self = shared_from_this()] { self->Close(); });
+  }
 
  private:
   using Request = http::request<http::string_body>;
@@ -163,9 +206,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (buffer_.size() > 0) return ReadHeader();
     // A batch's body left its room behind.
     buffer_.shrink_to_fit();
-    Arm(server_.settings.limits.idleTimeout);
+    const ServeLimits& limits = server_.settings.limits;
+    const bool crowded = server_.connections.load() * 4 >= server_.connectionLimit * 3;
+    Arm(crowded ? std::min(limits.idleTimeout, limits.busyIdleTimeout) : limits.idleTimeout);
+    server_.idle.Add(shared_from_this());
     socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
-      if (ec) return self->Close();
+      // Chosen to make room for another: the request that may just have come is not read.
+      if (!self->server_.idle.Remove(*self) || ec) return self->Close();
       self->ReadHeader();
     });
   }
@@ -213,17 +260,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (req.target().size() > server_.settings.limits.maxUriBytes) {
       return Send(ErrorReply(414, "the URI is too long"), false);
     }
+    if (auto refusal = FramingRefusal(req)) return Send(std::move(*refusal), false);
     plan_ = server_.handler.Plan(
         std::string_view(req.method_string().data(), req.method_string().size()),
         std::string_view(req.target().data(), req.target().size()));
     // A body nobody reads would be taken for the next request: such a connection closes.
     const bool bodyLeft = !parser_->is_done();
     if (!plan_.batch || plan_.refused) return Send(std::move(plan_.reply), keepAlive_ && !bodyLeft);
-    if (!TakeBatchPlace()) {
-      return Send(ErrorReply(503, "too many batches under way; try again later"), false);
-    }
-    batchPlace_ = true;
+    // The place among the batches is taken once the body is in: a client that sends it slowly
+    // holds up nobody else's batch.
     if (bodyLeft && beast::iequals(req[http::field::expect], "100-continue")) {
+      // A client that waits to be asked for its body is spared sending it for nothing.
+      if (BatchesFull()) return Send(BatchesBusy(), false);
       auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
       return http::async_write(socket_, *go,
                                [self = shared_from_this(), go](beast::error_code ec, std::size_t) {
@@ -234,6 +282,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ReadBody();
   }
 
+  bool BatchesFull() {
+    const std::lock_guard lock(server_.batchMutex);
+    return server_.batches >= server_.settings.limits.maxBatches;
+  }
+
+  static HttpReply BatchesBusy() {
+    return ErrorReply(503, "too many batches under way; try again later");
+  }
+
   bool TakeBatchPlace() {
     const std::lock_guard lock(server_.batchMutex);
     if (server_.batches >= server_.settings.limits.maxBatches) return false;
@@ -241,18 +298,52 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return true;
   }
 
+  // A piece at a time, so that the memory the body takes is counted as it arrives: bodies that
+  // trickle in cost only what they have sent.
   void ReadBody() {
-    http::async_read(socket_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                       if (ec) {
-                         self->ReleaseBatchPlace();
-                         if (auto reply = self->ReadFailure(ec)) {
-                           return self->Send(std::move(*reply), false);
-                         }
-                         return self->Close();
-                       }
-                       self->StartBatch();
-                     });
+    if (parser_->is_done()) return BodyRead();
+    http::async_read_some(socket_, buffer_, *parser_,
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                            if (ec) {
+                              self->GiveBodyBack();
+                              if (auto reply = self->ReadFailure(ec))
+                                return self->Send(std::move(*reply), false);
+                              return self->Close();
+                            }
+                            if (!self->CountBody()) {
+                              self->GiveBodyBack();
+                              return self->Send(Overloaded(), false);
+                            }
+                            self->ReadBody();
+                          });
+  }
+
+  void BodyRead() {
+    if (!TakeBatchPlace()) {
+      GiveBodyBack();
+      return Send(BatchesBusy(), keepAlive_);
+    }
+    batchPlace_ = true;
+    StartBatch();
+  }
+
+  bool CountBody() {
+    const std::size_t held = parser_->get().body().capacity() + buffer_.capacity();
+    if (held <= bodyBytes_) return true;
+    if (!server_.budget.Take(held - bodyBytes_, false, bodyBytes_)) return false;
+    bodyBytes_ = held;
+    return true;
+  }
+
+  void GiveBodyBack() {
+    if (parser_) std::string().swap(parser_->get().body());
+    server_.budget.Give(std::exchange(bodyBytes_, 0));
+  }
+
+  static HttpReply Overloaded() {
+    HttpReply reply = ErrorReply(503, "the server holds too much for its clients; try again later");
+    reply.retryAfter = true;
+    return reply;
   }
 
   void ReleaseBatchPlace() {
@@ -274,11 +365,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Send(HttpReply reply, bool keepAlive) {
+    // Held until the client has taken it all, which a slow reader makes long.
+    const std::size_t held = reply.body.capacity();
+    if (!server_.budget.Take(held, held <= kAlwaysSentBytes)) return Send(Overloaded(), keepAlive);
     auto res = std::make_shared<http::response<http::string_body>>(
         static_cast<http::status>(reply.status), 11);
     res->set(http::field::server, "pomaret");
     if (!reply.contentType.empty()) res->set(http::field::content_type, reply.contentType);
     if (!reply.allow.empty()) res->set(http::field::allow, reply.allow);
+    if (reply.retryAfter) res->set(http::field::retry_after, "1");
     AddCors(*res, reply.status == 204 ? reply.allow : std::string());
     res->body() = std::move(reply.body);
     res->keep_alive(keepAlive);
@@ -286,7 +381,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Arm(server_.settings.limits.requestTimeout);
     http::async_write(
         socket_, *res,
-        [self = shared_from_this(), res, keepAlive](beast::error_code ec, std::size_t) {
+        [self = shared_from_this(), res, keepAlive, held](beast::error_code ec, std::size_t) {
+          std::string().swap(res->body());
+          self->server_.budget.Give(held);
           if (ec || !keepAlive) return self->Close();
           self->AwaitRequest();
         });
@@ -317,11 +414,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
                              });
     std::string body = std::move(parser_->get().body());
     parser_.reset();
+    const std::size_t bodyBytes = std::exchange(bodyBytes_, 0);
     auto self = shared_from_this();
     // The place among the batches goes with the thread, which gives it back when it ends, even
     // once the server has stopped and posts no more.
     batchPlace_ = false;
-    std::thread([self, pipe, body = std::move(body), plan = plan_]() mutable {
+    std::thread([self, pipe, body = std::move(body), bodyBytes, plan = plan_]() mutable {
       HttpServer::Impl& server = self->server_;
       {
         auto pump = [self] { net::post(self->socket_.get_executor(), [self] { self->Pump(); }); };
@@ -339,6 +437,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         }
         pump();
       }
+      std::string().swap(body);
+      server.budget.Give(bodyBytes);
       // The connection goes with the io context's handlers, before the server's counters.
       self.reset();
       server.BatchEnded();
@@ -398,6 +498,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool keepAlive_ = false;
   std::string origin_;
   RequestPlan plan_;
+  std::size_t bodyBytes_ = 0;  // counted in the server's budget
   bool batchPlace_ = false;
   std::shared_ptr<BatchPipe> pipe_;
   std::optional<http::response<http::empty_body>> head_;
@@ -411,25 +512,41 @@ class Connection : public std::enable_shared_from_this<Connection> {
 void HttpServer::Impl::Accept() {
   acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+    if (OutOfDescriptors(ec)) {
+      // The client waits in the listen queue meanwhile; a waiting connection's descriptor is
+      // the one to be had soonest.
+      idle.EvictOldest();
+      acceptPause.expires_after(std::chrono::milliseconds(100));
+      acceptPause.async_wait([this](beast::error_code ec) {
+        if (!ec && acceptor.is_open()) Accept();
+      });
+      return;
+    }
     if (!ec) {
-      if (connections.load() >= settings.limits.maxConnections) {
-        // Said without waiting: a client that does not read gets the close alone.
-        static const std::string busy = [] {
-          const HttpReply reply = ErrorReply(503, "too many connections; try again later");
-          return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
-                 "Content-Length: " +
-                 std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
-        }();
-        beast::error_code ignored;
-        socket.non_blocking(true, ignored);
-        socket.write_some(net::buffer(busy), ignored);
-        socket.close(ignored);
-      } else {
+      // Each connection that makes room goes before the new one is answered, so the count stays
+      // at the limit.
+      if (connections.load() < connectionLimit || idle.EvictOldest()) {
         std::make_shared<Connection>(std::move(socket), *this)->Start();
+      } else {
+        TurnAway(socket);
       }
     }
     Accept();
   });
+}
+
+void HttpServer::Impl::TurnAway(tcp::socket& socket) {
+  // Said without waiting: a client that does not read gets the close alone.
+  static const std::string busy = [] {
+    const HttpReply reply = ErrorReply(503, "too many connections; try again later");
+    return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+           "Content-Length: " +
+           std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+  }();
+  beast::error_code ignored;
+  socket.non_blocking(true, ignored);
+  socket.write_some(net::buffer(busy), ignored);
+  socket.close(ignored);
 }
 
 HttpServer::HttpServer(ServeSettings settings)
@@ -457,6 +574,8 @@ bool HttpServer::Listen(std::string& error) {
   }
   return true;
 }
+
+std::size_t HttpServer::ConnectionLimit() const { return impl_->connectionLimit; }
 
 unsigned short HttpServer::Port() const {
   beast::error_code ec;

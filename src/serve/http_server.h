@@ -20,6 +20,9 @@ class HttpServer {
   bool Listen(std::string& error);
   // The port listened on (the one chosen when the settings asked for any).
   unsigned short Port() const;
+  // The connections held at once: the settings' limit, or fewer when the descriptors run out
+  // before it.
+  std::size_t ConnectionLimit() const;
   // Answers until Stop().
   void Run();
   // From any thread: stops accepting, cancels the batches under way and makes Run() return.

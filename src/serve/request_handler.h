@@ -19,7 +19,8 @@ struct HttpReply {
   unsigned status = 200;
   std::string body;
   std::string contentType = "application/json";
-  std::string allow;  // the methods a 405 names
+  std::string allow;        // the methods a 405 names
+  bool retryAfter = false;  // a 503 that passes once the server holds less
 };
 
 // The request target split at '?', the path and each query value percent-decoded.

@@ -62,6 +62,7 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
                                        "--max-uri-bytes",
                                        "--max-body-bytes",
                                        "--max-batches",
+                                       "--max-buffered-bytes",
                                        "--request-timeout",
                                        "--idle-timeout",
                                        "--threads"};
@@ -118,6 +119,9 @@ std::optional<ServeSettings> ParseServeArguments(const std::vector<std::string>&
     } else if (a == "--max-batches") {
       if (!number(1, 1024)) return std::nullopt;
       l.maxBatches = n;
+    } else if (a == "--max-buffered-bytes") {
+      if (!number(1 << 20, kMaxBytes)) return std::nullopt;
+      l.maxBufferedBytes = n;
     } else if (a == "--request-timeout") {
       if (!number(1, 3600)) return std::nullopt;
       l.requestTimeout = std::chrono::seconds(n);
@@ -159,6 +163,10 @@ int RunServeCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!server.Listen(problem)) {
     err << "pomaret-cli serve: " << problem << '\n';
     return 1;
+  }
+  if (server.ConnectionLimit() < settings->limits.maxConnections) {
+    err << "pomaret-cli serve: " << server.ConnectionLimit()
+        << " connections at most: the descriptor limit (ulimit -n) leaves no room for more\n";
   }
   signals.Start([&server] { server.Reload(); }, [&server] { server.Stop(); });
   err << "pomaret-cli serve: listening on " << settings->address << ':' << server.Port()

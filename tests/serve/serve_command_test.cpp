@@ -12,7 +12,8 @@ TEST(ServeArguments, SetWhatTheyName) {
   std::string problem;
   const auto s = ParseServeArguments(
       {"--dir", "/srv/p", "--listen", "[::1]:9000", "--allow-origin", "https://a.example",
-       "--allow-origin", "https://b.example", "--max-body-bytes", "2048", "--request-timeout", "3"},
+       "--allow-origin", "https://b.example", "--max-body-bytes", "2048", "--request-timeout", "3",
+       "--max-buffered-bytes", "2097152"},
       problem);
   ASSERT_TRUE(s) << problem;
   EXPECT_EQ(s->dir, "/srv/p");
@@ -21,6 +22,7 @@ TEST(ServeArguments, SetWhatTheyName) {
   EXPECT_EQ(s->allowOrigins, (std::vector<std::string>{"https://a.example", "https://b.example"}));
   EXPECT_EQ(s->limits.maxBodyBytes, 2048u);
   EXPECT_EQ(s->limits.requestTimeout, std::chrono::seconds(3));
+  EXPECT_EQ(s->limits.maxBufferedBytes, 2097152u);
   const auto defaults = ParseServeArguments({}, problem);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->address, "127.0.0.1");
@@ -42,6 +44,7 @@ TEST(ServeArguments, MistakesAreUsageErrors) {
       {"--max-connections", "0"},
       {"--max-header-bytes", "12k"},
       {"--request-timeout", "-1"},
+      {"--max-buffered-bytes", "1000"},
       {"stray"},
   };
   for (const auto& args : cases) {

@@ -87,6 +87,79 @@ TEST_F(ServeLimitsTest, EachBadRequestGetsItsStatusAndAJsonError) {
   }
 }
 
+// Where a request ends must be read the same way by every hop: otherwise its body is answered as a
+// second request, one that a proxy in front never saw.
+TEST_F(ServeLimitsTest, AmbiguousFramingIsRefusedAndTheConnectionClosed) {
+  RunningServer server(Small());
+  const std::string smuggled = "GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n";
+  const std::string post = "POST /v1/batch HTTP/1.1\r\nHost: h\r\n";
+  struct Case {
+    const char* what;
+    std::string request;
+    unsigned status;
+  };
+  const Case cases[] = {
+      {"gzip alone", post + "Transfer-Encoding: gzip\r\n\r\n" + smuggled, 400},
+      {"identity", post + "Transfer-Encoding: identity\r\n\r\n" + smuggled, 400},
+      {"chunked, then gzip", post + "Transfer-Encoding: chunked, gzip\r\n\r\n" + smuggled, 400},
+      {"gzip with a length",
+       post + "Transfer-Encoding: gzip\r\nContent-Length: 3\r\n\r\n1\r\n" + smuggled, 400},
+      {"chunked twice", post + "Transfer-Encoding: chunked, chunked\r\n\r\n0\r\n\r\n" + smuggled,
+       400},
+      {"chunked twice over two lines",
+       post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" +
+           smuggled,
+       400},
+      {"a coding before chunked",
+       post + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + smuggled, 501},
+      {"HTTP/1.0 and chunked",
+       "POST /v1/batch HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + smuggled, 400},
+      {"HTTP/1.1 without Host", "GET /healthz HTTP/1.1\r\n\r\n" + smuggled, 400},
+      {"two Hosts", "GET /healthz HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n" + smuggled, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Client client(server.Port());
+    client.Send(c.request);
+    const HttpAnswer answer = client.Read();
+    EXPECT_EQ(answer.status, c.status);
+    EXPECT_EQ(answer.Header("connection"), "close");
+    EXPECT_TRUE(Json::parse(answer.body, nullptr, false).contains("error")) << answer.body;
+    EXPECT_EQ(client.Read(2).status, 0u) << "the rest was answered as a request";
+  }
+  // What frames a request soundly still does.
+  const Case sound[] = {
+      {"chunked", post + "Transfer-Encoding: Chunked\r\n\r\n8\r\n1000005\n\r\n0\r\n\r\n", 200},
+      {"HTTP/1.0 without Host", "GET /healthz HTTP/1.0\r\n\r\n", 200},
+  };
+  for (const Case& c : sound) {
+    SCOPED_TRACE(c.what);
+    Client client(server.Port());
+    client.Send(c.request);
+    EXPECT_EQ(client.Read().status, c.status);
+  }
+}
+
+TEST_F(ServeLimitsTest, BodiesSentSlowlyHoldUpNoOtherBatch) {
+  ServeSettings s = Small();
+  s.limits.maxBatches = 2;
+  s.limits.requestTimeout = std::chrono::seconds(5);
+  RunningServer server(s);
+  const std::string head = "POST /v1/batch HTTP/1.1\r\nHost: h\r\nContent-Length: 16\r\n\r\n";
+  Client slow1(server.Port()), slow2(server.Port());
+  ASSERT_TRUE(slow1.Send(head + "1000"));
+  ASSERT_TRUE(slow2.Send(head + "1000"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const HttpAnswer whole = Post(server.Port(), "/v1/batch", "1000005\n");
+  EXPECT_EQ(whole.status, 200u);
+  EXPECT_NE(whole.body.find("\"100-0005\""), std::string::npos) << whole.body;
+  // The slow ones are answered too once their bodies are in.
+  ASSERT_TRUE(slow1.Send("005\n1000005\n"));
+  ASSERT_TRUE(slow2.Send("005\n1000005\n"));
+  EXPECT_EQ(slow1.Read().status, 200u);
+  EXPECT_EQ(slow2.Read().status, 200u);
+}
+
 TEST_F(ServeLimitsTest, SlowClientGets408AndHoldsUpNobody) {
   RunningServer server(Small());
   Client slow(server.Port()), slowBody(server.Port());
@@ -98,30 +171,16 @@ TEST_F(ServeLimitsTest, SlowClientGets408AndHoldsUpNobody) {
   EXPECT_EQ(slowBody.Read(5).status, 408u);
 }
 
-TEST_F(ServeLimitsTest, IdleConnectionsCloseAfterTheirTimeAndOneTooManyIsTurnedAway) {
+TEST_F(ServeLimitsTest, IdleConnectionsCloseAfterTheirTime) {
   ServeSettings s = Small();
-  s.limits.maxConnections = 2;
   s.limits.idleTimeout = std::chrono::seconds(1);
   RunningServer server(s);
-  auto first = std::make_unique<Client>(server.Port());
-  Client second(server.Port());
-  // Answered: both are held by the server now.
-  first->Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n");
-  second.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n");
-  ASSERT_EQ(first->Read().status, 200u);
-  ASSERT_EQ(second.Read().status, 200u);
-  EXPECT_EQ(Get(server.Port(), "/healthz").status, 503u);
-  // Closed by the client: its place is free again.
-  first.reset();
-  unsigned status = 0;
-  for (int i = 0; i < 50 && status != 200; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    status = Get(server.Port(), "/healthz").status;
-  }
-  EXPECT_EQ(status, 200u);
+  Client client(server.Port());
+  client.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n");
+  ASSERT_EQ(client.Read().status, 200u);
   // Idle past its time: the server closes it without an answer.
-  EXPECT_EQ(second.Read(3).status, 0u);
-  EXPECT_FALSE(second.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n") && second.Read(2).status);
+  EXPECT_EQ(client.Read(3).status, 0u);
+  EXPECT_FALSE(client.Send("GET /healthz HTTP/1.1\r\nHost: h\r\n\r\n") && client.Read(2).status);
 }
 
 }  // namespace
