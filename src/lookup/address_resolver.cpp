@@ -392,6 +392,7 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
   }
   r.kind = MatchKind::MunicipalityOnly;
   r.rest = restAfter(split.placeAt);
+  r.placeNotFound = !split.places.empty();
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ void TYubinGrid::SearchResolvedAddress() {
                                  : parts.kind;
   resolution_ =
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
+  resolution_.placeNotFound = parts.placeNotFound && searched == MatchKind::MunicipalityOnly;
   const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
   if (!address.code.empty() && resultRows_ > 0) {

@@ -71,19 +71,32 @@ TEST_F(Search, EveryEntryShowsItsOutcomeAsTheTableSays) {
        true,
        true,
        0},
-      {"address whose place does not exist lists its municipality",
+      {"address whose place does not exist lists its municipality and says so",
        [&] {
-         Type(w->Edit_SakuinData, "東京都千代田区存在しない");
+         Type(w->Edit_SakuinData, "東京都千代田区存在しない1-1");
          Tab();
        },
-       {"", "", tokyo, chiyoda, ""},
+       {"東京都千代田区存在しない1-1", "", tokyo, chiyoda, ""},
        "",
        "",
-       "",
-       "YubinGrid",
+       "該当する町域なし",
+       "Edit_SakuinData",
        true,
        true,
        6},
+      {"address whose municipality does not exist lists its prefecture and says so",
+       [&] {
+         Type(w->Edit_SakuinData, "東京都架空区存在町1-1");
+         Tab();
+       },
+       {"東京都架空区存在町1-1", "", tokyo, "", ""},
+       "",
+       "",
+       "該当する市区町村なし",
+       "Edit_SakuinData",
+       true,
+       true,
+       2},
       {"code with one entry",
        [&] {
          Type(w->Edit_YubinBango, "1000005");
