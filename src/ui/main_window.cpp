@@ -216,6 +216,11 @@ void TForm_devav_az::BuildPopupMenu() {
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm_devav_az::PopupMenu1Popup);
   connect(PupPaste, &QAction::triggered, this, &TForm_devav_az::PupPasteClick);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // A read-only field would open its own edit menu; it leaves the right click to the window. The
+  // input fields keep theirs, to cut, copy and paste while typing.
+  for (QLineEdit* e : {Edit_DisplayYubinBango, Edit_DisplayZyusyo, Edit_ErrMessege}) {
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+  }
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 }
