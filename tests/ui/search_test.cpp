@@ -12,6 +12,7 @@
 
 #include "lookup/yubin_grid.h"
 #include "ui/grid_view.h"
+#include "ui/ui_texts.h"
 #include "window_driver.h"
 
 namespace pomaret::test {
@@ -385,6 +386,43 @@ TEST_F(Search, ANameMissingOnlyWhereTheAreaFieldsLimitItSaysWhereItWasLookedFor)
     EXPECT_EQ(window->Edit_Todoufuken->text(), c.pref) << "the search that was asked stays";
     EXPECT_EQ(Focused(), "Edit_Todoufuken");
   }
+}
+
+// A message longer than the design's field takes its room from the address display instead of
+// covering it, leaving a shown address whole; what still does not fit is cut, the whole message
+// in the field's tooltip.
+TEST_F(Search, LongMessagesFitBesideTheAddressDisplay) {
+  const QLineEdit* field = window->Edit_ErrMessege;
+  const QLineEdit* display = window->Edit_DisplayZyusyo;
+  const auto fits = [&](const QString& message) {
+    EXPECT_EQ(field->text(), message) << "the text stays whole";
+    EXPECT_FALSE(field->geometry().intersects(display->geometry()));
+    EXPECT_LE(field->geometry().right(), window->Panel_Hiyozi->width());
+    const bool whole = field->fontMetrics().horizontalAdvance(message) <= field->width() - 4;
+    EXPECT_EQ(field->toolTip(), whole ? QString() : message);
+    return whole;
+  };
+  Type(window->Edit_Todoufuken, "北海道");
+  Type(window->Edit_Sichoson, "札幌市中央区");
+  Type(window->Edit_Kobetu, "丸の内");
+  Tab();
+  EXPECT_TRUE(fits("該当なし（北海道札幌市中央区の中）"));
+
+  // A letterhead's code the address disagrees with, beside the address it found.
+  Type(window->Edit_SakuinData, "〒060-0011 東京都千代田区丸の内");
+  Tab();
+  ASSERT_EQ(display->text(), "東京都千代田区丸の内");
+  EXPECT_TRUE(fits(ui_text::kAddressOverCode));
+  EXPECT_GT(display->width(), display->fontMetrics().horizontalAdvance(display->text()));
+
+  // Where to build the index, in a narrow window.
+  window->resize(520, window->height());
+  window->Edit_ErrMessege->setText(ui_text::kNoIndexHint);
+  EXPECT_FALSE(fits(ui_text::kNoIndexHint));
+  window->resize(900, window->height());
+  window->Edit_ErrMessege->setText({});
+  EXPECT_EQ(field->width(), 100) << "an empty message takes the design's room";
+  EXPECT_EQ(display->width(), window->Panel_Hiyozi->width() - (730 - 412)) << "and gives it back";
 }
 
 TEST_F(Search, TheStartButtonSearchesOnlyRightAfterAChangedAreaField) {
