@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "lookup/yubin_grid.h"
 #include "ui/grid_view.h"
@@ -619,6 +621,45 @@ TEST_F(Search, HeldEnterIsOnePressHoweverTheServerReportsTheRepeats) {
     EXPECT_EQ(Focused(), "YubinGrid");
     EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "");
     EXPECT_EQ(ClipboardText(), "before");
+  }
+}
+
+// A tap whose release reaches no window, as when its press closed a dialog that is gone by then or
+// opened one that blocks the window the release goes to, leaves no key held: the next tap, at
+// another window, counts.
+TEST_F(Search, ATapCountsAfterAReleaseThatReachedNoWindow) {
+  const struct {
+    const char* where;
+    std::function<void()> lose;
+  } releases[] = {
+      {"the dialog its press closed is gone",
+       [this] {
+         auto dialog = std::make_unique<QDialog>(window.get());
+         dialog->show();
+         QTest::keyPress(dialog->windowHandle(), Qt::Key_Return);
+       }},
+      {"a dialog its press opened blocks the window",
+       [this] {
+         QDialog first(window.get());
+         first.setModal(true);
+         first.show();
+         QTest::keyPress(first.windowHandle(), Qt::Key_Return);
+         QDialog second(window.get());
+         second.setModal(true);
+         second.show();
+         QTest::keyRelease(window->windowHandle(), Qt::Key_Return);
+       }},
+  };
+  for (const auto& r : releases) {
+    SCOPED_TRACE(r.where);
+    OpenWindow();
+    r.lose();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->GridView()->setFocus();
+    QTest::keyPress(window->windowHandle(), Qt::Key_Return);
+    QTest::keyRelease(window->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(Column(2), std::vector<QString>{"札幌市中央区"}) << "北海道 chosen";
   }
 }
 
