@@ -39,6 +39,9 @@ struct AddressResolution {
   // A postal code typed before the address (a letterhead) that is not the first row's: the
   // address decided.
   bool codeDisagrees = false;
+  // The address named a place after its municipality that none of the municipality's town areas
+  // holds, however it was read: the rows are the municipality's, to pick from.
+  bool placeNotFound = false;
   bool ambiguous() const { return goodRows > 1; }
 };
 

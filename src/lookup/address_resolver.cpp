@@ -225,56 +225,50 @@ std::vector<Candidate> Candidates(const KnownAddress& split) {
 
 }  // namespace
 
-std::string AddressAsWritten(std::string_view text) {
+std::string AddressAsWritten(std::string_view text, std::vector<std::size_t>* origin) {
   const Letters& l = L();
   std::string out;
   out.reserve(text.size() + 8);
+  if (origin) origin->clear();
   for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
     const auto b = static_cast<unsigned char>(text[i]);
     const std::size_t n = CharLengthAt(text, i);
     if (b <= 0x20 || b == 0x7F || At(text, i, l.fullWidthSpace)) {
       i += n;
-      continue;
-    }
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+    } else if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
       // Ａ is 0x8260, ａ is 0x8281.
       out += '\x82';
       out += static_cast<char>(b <= 'Z' ? 0x60 + (b - 'A') : 0x81 + (b - 'a'));
       ++i;
-      continue;
-    }
-    bool mapped = false;
-    // They all lie in the extension rows, whose lead bytes are 0xED and above.
-    for (std::size_t k = 0;
-         !mapped && static_cast<unsigned char>(text[i]) >= 0xED && k < l.unified.size(); ++k) {
-      const auto& [from, to] = l.unified[k];
-      if (At(text, i, from)) {
-        out += to;
-        i += from.size();
-        mapped = true;
+    } else {
+      bool mapped = false;
+      // They all lie in the extension rows, whose lead bytes are 0xED and above.
+      for (std::size_t k = 0; !mapped && b >= 0xED && k < l.unified.size(); ++k) {
+        const auto& [from, to] = l.unified[k];
+        if (At(text, i, from)) {
+          out += to;
+          i += from.size();
+          mapped = true;
+        }
+      }
+      if (!mapped) {
+        out.append(text.substr(i, n));
+        i += n;
       }
     }
-    if (!mapped) {
-      out.append(text.substr(i, n));
-      i += n;
-    }
+    if (origin) origin->resize(out.size(), start);
   }
   return out;
 }
 
-ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names,
-                               TownAreaNames& towns) {
-  ResolvedAddress out;
-  AddressResolution& r = out.parts;
-  std::string text = AddressAsWritten(typed);
-  if (const auto code = LeadingCode(text)) {
-    out.code = code->first;
-    text.erase(0, code->second);
-  }
-  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
-  // split would cut the place at the digit (北1条西 as 北).
-  text = NumeralsAsKanji(text);
+namespace {
 
+// The parts of `text`, read as written (AddressAsWritten, a letterhead's code taken off, numerals
+// as kanji); `restAt` gets where the rest begins in it.
+void ResolveWritten(const std::string& text, const AddressNames& names, TownAreaNames& towns,
+                    ResolvedAddress& out, std::size_t& restAt) {
+  AddressResolution& r = out.parts;
   AddressParts suffix;
   SplitAddress(text, suffix);
   out.asSplit = suffix;
@@ -283,13 +277,14 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
     r = {std::move(suffix.todoufuken), std::move(suffix.sichoson),
          std::move(suffix.kobetu),     {},
          MatchKind::Reading,           0};
-    return out;
+    return;
   }
 
   const bool suffixKnown = names.KnowsPrefecture(suffix.todoufuken) &&
                            names.KnowsMunicipality(suffix.sichoson, suffix.todoufuken);
   const KnownAddress split = names.Split(text);
   auto restAfter = [&](std::size_t at) {
+    restAt = at;
     return at < text.size() ? text.substr(at) : std::string();
   };
 
@@ -301,7 +296,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
       r = {suffix.todoufuken,    suffix.sichoson,
            std::move(*spelled),  restAfter(at + suffix.kobetu.size()),
            MatchKind::ExactTown, 0};
-      return out;
+      return;
     }
   } else if (suffixKnown && (suffix.kobetu.empty() || split.sichoson.empty())) {
     // A municipality alone, or a place named without its municipality: searched as split, and
@@ -319,7 +314,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
         if (c.place != suffix.kobetu) out.otherPlaces.push_back(std::move(c.place));
       }
     }
-    return out;
+    return;
   }
 
   if (split.sichoson.empty()) {
@@ -328,7 +323,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
       r = {std::move(suffix.todoufuken), std::move(suffix.sichoson),
            std::move(suffix.kobetu),     {},
            MatchKind::Nothing,           0};
-      return out;
+      return;
     }
     r = {split.todoufuken, {}, {}, {}, MatchKind::MunicipalityOnly, 0};
     for (const Candidate& c : Candidates(split)) out.otherPlaces.push_back(c.place);
@@ -337,7 +332,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
       r.kind = MatchKind::ExactTown;
       out.otherPlaces.erase(out.otherPlaces.begin());
     }
-    return out;
+    return;
   }
 
   r.prefecture = split.todoufuken;
@@ -367,7 +362,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
       r.rest = restAfter(split.placeAt + c.typedSize);
       r.kind = c.asSplit ? MatchKind::ExactTown : MatchKind::ShortenedTown;
       if (c.afterStreet) out.streets = std::move(streets);
-      return out;
+      return;
     }
   }
   if (!split.places.empty()) {
@@ -381,7 +376,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
         r.place = std::move(*spelled);
         r.rest = restAfter(split.placeAt + place.size());
         r.kind = MatchKind::ShortenedTown;
-        return out;
+        return;
       }
     }
     // Shortened to what exists; the whole name was looked for in every ward of the city first.
@@ -391,12 +386,41 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
         r.place = std::move(*spelled);
         r.rest = restAfter(split.placeAt + shorter.size());
         r.kind = MatchKind::ShortenedTown;
-        return out;
+        return;
       }
     }
   }
   r.kind = MatchKind::MunicipalityOnly;
   r.rest = restAfter(split.placeAt);
+  r.placeNotFound = !split.places.empty();
+}
+
+}  // namespace
+
+ResolvedAddress ResolveAddress(std::string_view searched, const AddressNames& names,
+                               TownAreaNames& towns, std::string_view typed) {
+  ResolvedAddress out;
+  std::string text = AddressAsWritten(searched);
+  // Where each byte of the text read stands in the text as typed, so that the rest can be handed
+  // back as the user wrote it: with its spaces, widths and letters.
+  std::vector<std::size_t> origin;
+  if (typed.empty() || AddressAsWritten(typed, &origin) != text) {
+    typed = searched;
+    AddressAsWritten(searched, &origin);
+  }
+  if (const auto code = LeadingCode(text)) {
+    out.code = code->first;
+    text.erase(0, code->second);
+    origin.erase(origin.begin(), origin.begin() + static_cast<std::ptrdiff_t>(code->second));
+  }
+  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
+  // split would cut the place at the digit (北1条西 as 北).
+  text = NumeralsAsKanji(text, &origin);
+
+  std::size_t restAt = text.size();
+  ResolveWritten(text, names, towns, out, restAt);
+  out.readRest = std::move(out.parts.rest);
+  out.parts.rest = restAt < text.size() ? std::string(typed.substr(origin[restAt])) : std::string();
   return out;
 }
 

@@ -39,17 +39,21 @@ struct ResolvedAddress {
   std::vector<std::string> otherPlaces;
   // The parts as the suffix split cut them: what the search shows when nothing is found.
   AddressParts asSplit;
+  // The rest as the resolver read it (parts.rest is as typed): what the notes are fitted to.
+  std::string readRest;
 };
 
 // The text an address is read in: white space of every kind removed, half-width Latin letters as
 // the data's full-width ones, compatibility ideographs as their unified forms (code page 932).
-std::string AddressAsWritten(std::string_view text);
+// `origin`, when given, gets for each byte of the result where its character begins in `text`.
+std::string AddressAsWritten(std::string_view text, std::vector<std::size_t>* origin = nullptr);
 
 // Splits `text` (a free text that is no postal code, code page 932) into the parts to search. The
 // suffix split stays where it cut out known names whose town areas hold the place; otherwise the
 // split by the known names, the place taken as typed, as printed, without an inner 字 or a ward
-// that is gone, with a variant ideograph, and last shortened.
+// that is gone, with a variant ideograph, and last shortened. `typed` is the text as the user gave
+// it, before its spaces were removed (empty: `text` itself): the rest is the end of it, unchanged.
 ResolvedAddress ResolveAddress(std::string_view text, const AddressNames& names,
-                               TownAreaNames& towns);
+                               TownAreaNames& towns, std::string_view typed = {});
 
 }  // namespace pomaret

@@ -27,6 +27,7 @@ LookupQuery LookupQuery::FreeText(std::string_view text) {
   LookupQuery q;
   q.text_ = CodeAsTyped(text);
   q.data_ = q.text_;
+  q.typed_ = text;
   return q;
 }
 
@@ -75,7 +76,7 @@ LookupQuery LookupQuery::LevelUp(std::string pref, std::string city, std::string
 }
 
 void LookupQuery::ApplyTo(TYubinGrid& grid) const {
-  if (data_) grid.SetSakuinData(*data_);
+  if (data_) grid.SetSakuinData(*data_, typed_);
   if (code_) grid.SetSakuinBango(*code_);
   if (pref_) grid.SetSakuinTodoufuken(*pref_);
   if (city_) grid.SetSakuinSichoson(*city_);

@@ -42,6 +42,8 @@ class LookupQuery {
  private:
   std::optional<std::string> data_, code_, pref_, city_, place_;
   std::string text_;
+  // The free text as given, before its spaces were removed.
+  std::string typed_;
 };
 
 }  // namespace pomaret

@@ -24,10 +24,6 @@ std::string AbsoluteDir(const std::string& dir) {
   return ec ? dir : path.lexically_normal().string();
 }
 
-// An address whose municipality the data does not know lists the municipalities of its prefecture
-// (or the prefectures): a listing to pick from, not an answer.
-const std::string kNoMunicipality = Cp932Literal("該当する市区町村なし");
-
 // A reading as far as it goes before the reading of a note: the data cuts both at ten letters.
 std::string ReadingOf(const std::string& halfWidth) {
   return ToFullWidthKatakana(std::string_view(halfWidth).substr(0, halfWidth.find('(')));
@@ -84,6 +80,7 @@ TYubinGrid& LookupSession::Grid() { return state_->grid; }
 void LookupSession::SetQuery(const LookupQuery& query) { query.ApplyTo(state_->grid); }
 
 void LookupSession::Search(const LookupQuery& query) {
+  searchedText_ = query.Text();
   query.ApplyTo(state_->grid);
   state_->grid.Sub_SakuinSyori();
 }
@@ -111,6 +108,21 @@ std::string LookupSession::AreaLackingPlace() {
   grid.SetSakuinKobetu(place);
   grid.Sub_SakuinSyori();
   return elsewhere ? pref + city : std::string();
+}
+
+std::string LookupSession::Lacking() const {
+  const TYubinGrid& grid = state_->grid;
+  const std::string& text = searchedText_;
+  if (text.empty() || !grid.ErrMessege().empty() || grid.ResultCount() == 0) return {};
+  const AddressResolution& parts = grid.Resolution();
+  // An address whose municipality the data does not know lists the municipalities of its
+  // prefecture (or the prefectures): a listing to pick from, not an answer.
+  if (grid.Cells(0, 1).empty()) {
+    return text != parts.prefecture + parts.municipality + parts.place
+               ? lookup_text::kNoMunicipality
+               : std::string();
+  }
+  return parts.placeNotFound ? lookup_text::kNoTownArea : std::string();
 }
 
 Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRows which) {
@@ -145,11 +157,9 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
     if (!r.code.empty()) r.address = AddressOfRow(grid, row, r.townWithoutNote);
     answer.rows.push_back(std::move(r));
   }
-  const AddressResolution& parts = answer.resolution;
-  const bool listing = !answer.rows.empty() && answer.rows.front().code.empty();
-  if (listing && answer.message.empty() && !query.Text().empty() &&
-      query.Text() != parts.prefecture + parts.municipality + parts.place) {
-    answer.message = kNoMunicipality;
+  // A town area the data lacks is left to the match kind and the rest, which name it.
+  if (std::string lacking = Lacking(); lacking == lookup_text::kNoMunicipality) {
+    answer.message = std::move(lacking);
     answer.resolution.kind = MatchKind::Listing;
     answer.resolution.goodRows = 0;
   }

@@ -85,6 +85,12 @@ class LookupSession {
   // is not, or when the last search was another one. The grid's query, rows and message stay
   // those of that search.
   std::string AreaLackingPlace();
+  // After the last search, when it was one of a whole address that found rows without a message:
+  // what the address named that the data lacks, in the words every front end shows.
+  // 該当する市区町村なし when the rows are a listing to pick from (the prefecture's municipalities,
+  // or the prefectures), 該当する町域なし when they are the entries of a municipality whose town
+  // areas hold none of the place typed; empty when the rows answer it.
+  std::string Lacking() const;
 
   // The grid the answers come from, for a front end that shows it (the window) or reports it as
   // it stands (find --grid-json).
@@ -92,6 +98,8 @@ class LookupSession {
 
  private:
   std::string dir_;
+  // The free text or code of the last search (LookupQuery::Text()).
+  std::string searchedText_;
   struct State;
   std::unique_ptr<State> state_;
 };

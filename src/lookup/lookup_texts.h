@@ -20,6 +20,9 @@ inline const std::string kNoMatch = Cp932Literal("該当なし");
 inline const std::string kOver1000 = Cp932Literal("件数1000以上");
 inline const std::string kOver1500 = Cp932Literal("件数1500以上");
 inline const std::string kOver100 = Cp932Literal("件数100以上");
+// What a whole address named that the data lacks, while the rows list what there is to pick from.
+inline const std::string kNoMunicipality = Cp932Literal("該当する市区町村なし");
+inline const std::string kNoTownArea = Cp932Literal("該当する町域なし");
 
 // The suffixes and signs the address split looks for.
 inline const std::string kTokyoTo = Cp932Literal("東京都");

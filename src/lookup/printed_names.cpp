@@ -62,9 +62,14 @@ bool At(std::string_view s, std::size_t i, std::string_view word) {
 
 }  // namespace
 
-std::string NumeralsAsKanji(std::string_view text) {
+std::string NumeralsAsKanji(std::string_view text, std::vector<std::size_t>* origin) {
   const Letters& l = L();
   std::string out;
+  std::vector<std::size_t> outOrigin;
+  const auto keep = [&](std::size_t from, std::size_t to) {
+    out.append(text.substr(from, to - from));
+    if (origin) outOrigin.insert(outOrigin.end(), origin->begin() + from, origin->begin() + to);
+  };
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = i;
     int value = 0, digits = 0;
@@ -75,17 +80,20 @@ std::string NumeralsAsKanji(std::string_view text) {
       end += width;
     }
     if (digits > 0 && digits <= 4 && (At(text, end, l.jou) || At(text, end, l.sen))) {
-      out += Kanji(value);
+      const std::string kanji = Kanji(value);
+      out += kanji;
+      if (origin) outOrigin.insert(outOrigin.end(), kanji.size(), (*origin)[i]);
       i = end;
     } else if (digits > 0) {
-      out.append(text.substr(i, end - i));
+      keep(i, end);
       i = end;
     } else {
       const std::size_t width = CharLengthAt(text, i);
-      out.append(text.substr(i, width));
+      keep(i, i + width);
       i += width;
     }
   }
+  if (origin) *origin = std::move(outOrigin);
   return out;
 }
 

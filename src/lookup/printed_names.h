@@ -10,8 +10,10 @@ namespace pomaret {
 
 // Every run of ASCII or full-width digits that stands right before 条 or 線 written in kanji
 // numerals, as the data writes such names (北1条西 -> 北一条西, 21線 -> 二十一線); other digits,
-// such as block numbers, stay. Runs longer than four digits stay too.
-std::string NumeralsAsKanji(std::string_view text);
+// such as block numbers, stay. Runs longer than four digits stay too. With `origin` (a position
+// in some other text for each byte of `text`), it is made the same for the text returned: a
+// numeral written anew stands where its digits began.
+std::string NumeralsAsKanji(std::string_view text, std::vector<std::size_t>* origin = nullptr);
 
 // The other way round: every run of kanji numerals right before 条 or 線 in full-width digits, as
 // a few towns write their names (旭川市１条通, 江別市１条); runs longer than eight letters stay.

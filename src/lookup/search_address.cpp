@@ -100,7 +100,7 @@ void TYubinGrid::AddReadingRows() {
 }
 
 void TYubinGrid::SearchResolvedAddress() {
-  const ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas());
+  const ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas(), typedData_);
   const AddressResolution& parts = address.parts;
   FSakuinTodoufuken = parts.prefecture;
   FSakuinSichoson = parts.municipality;
@@ -137,7 +137,8 @@ void TYubinGrid::SearchResolvedAddress() {
                                  : parts.kind;
   resolution_ =
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
-  const AddressRest rest = ReadAddressRest(parts.rest, address.streets);
+  resolution_.placeNotFound = parts.placeNotFound && searched == MatchKind::MunicipalityOnly;
+  const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
   if (!address.code.empty() && resultRows_ > 0) {
     // A letterhead's code: the address decides; the resolution tells when they disagree.

@@ -36,7 +36,12 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   ~TYubinGrid() override;
 
   const std::string& SakuinData() const { return FSakuinData; }
-  void SetSakuinData(std::string v) { FSakuinData = std::move(v); }
+  // `typed` is the text as the user gave it, before its spaces were removed: what the rest of an
+  // address is cut from. Empty when it is `v` itself.
+  void SetSakuinData(std::string v, std::string typed = {}) {
+    FSakuinData = std::move(v);
+    typedData_ = std::move(typed);
+  }
   void SetSakuinBango(std::string v) { FSakuinBango = std::move(v); }
   const std::string& SakuinTodoufuken() const { return FSakuinTodoufuken; }
   void SetSakuinTodoufuken(std::string v) { FSakuinTodoufuken = std::move(v); }
@@ -160,6 +165,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   std::optional<AddressNames> names_;
   AddressResolution resolution_;
   std::string FSakuinData;
+  std::string typedData_;
   std::string FSakuinBango;
   std::string FSakuinTodoufuken;
   std::string FSakuinSichoson;

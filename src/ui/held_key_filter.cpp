@@ -15,9 +15,11 @@ HeldEnterFilter::HeldEnterFilter(QObject* parent) : QObject(parent) {
   qApp->installEventFilter(this);
 }
 
-bool HeldEnterFilter::IsRepeat(const QKeyEvent& press) {
+bool HeldEnterFilter::IsRepeat(const QKeyEvent& press, QObject* window) {
   const bool sameInstant = releasedAt_ != 0 && press.timestamp() == releasedAt_;
-  const bool repeat = press.isAutoRepeat() || down_ || sameInstant;
+  const bool stillDown = down_ && downAt_ == window;
+  const bool repeat = press.isAutoRepeat() || stillDown || sameInstant;
+  if (!repeat) downAt_ = window;
   down_ = true;
   return repeat;
 }
@@ -40,7 +42,7 @@ bool HeldEnterFilter::eventFilter(QObject* watched, QEvent* event) {
   const auto& e = static_cast<const QKeyEvent&>(*event);
   if (!IsEnter(e)) return false;
   // A repeat reaches no widget: neither a field's search nor the grid's choice runs again.
-  if (press) return IsRepeat(e);
+  if (press) return IsRepeat(e, watched);
   if (!e.isAutoRepeat()) Released(e);
   return false;
 }

@@ -17,6 +17,7 @@
 #include "ui/copy_form_items.h"
 #include "ui/grid_view.h"
 #include "ui/held_key_filter.h"
+#include "ui/message_field.h"
 #include "ui/ui_texts.h"
 
 namespace pomaret {
@@ -25,6 +26,16 @@ namespace {
 
 constexpr int kClientWidth = 734;
 constexpr int kClientHeight = 660;
+// The display panel's right-anchored parts at their design places in its 730 pixels: the address
+// display ends at 615, the message field spans 622 to 722.
+constexpr int kDisplayRightMargin = 730 - 203 - 412;
+constexpr int kMessageWidth = 100;
+constexpr int kMessageRightMargin = 730 - 622 - kMessageWidth;
+constexpr int kMessageGap = 622 - (203 + 412);
+// What a long message leaves of the address display: an address's start while one is shown, and
+// while none is, the field's frame.
+constexpr int kShownDisplayLeast = 240;
+constexpr int kEmptyDisplayLeast = 40;
 
 QFont UiFont(int pixels) {
   QFont f(ui_text::kJapaneseUiFont);
@@ -100,12 +111,15 @@ void TForm_devav_az::BuildControls() {
   Edit_DisplayZyusyo = MakeEdit(Panel_Hiyozi, "Edit_DisplayZyusyo", 203, 10, 412, 23);
   MakeDisplayOnly(Edit_DisplayZyusyo);
   Edit_DisplayZyusyo->setFont(UiFont(15));
-  Edit_ErrMessege = MakeEdit(Panel_Hiyozi, "Edit_ErrMessege", 622, 16, 100, 17);
+  Edit_ErrMessege = new MessageField(Panel_Hiyozi);
+  Edit_ErrMessege->setObjectName("Edit_ErrMessege");
+  Edit_ErrMessege->setGeometry(622, 16, 100, 17);
   MakeDisplayOnly(Edit_ErrMessege);
   Edit_ErrMessege->setCursor(Qt::IBeamCursor);
   Edit_ErrMessege->setFrame(false);
   Edit_ErrMessege->setFont(UiFont(13));
   connect(Edit_ErrMessege, &QLineEdit::textChanged, this, &TForm_devav_az::PlaceMessage);
+  connect(Edit_DisplayZyusyo, &QLineEdit::textChanged, this, &TForm_devav_az::PlaceMessage);
   QPalette red = Edit_ErrMessege->palette();
   red.setColor(QPalette::Base, red.color(QPalette::Button));
   red.setColor(QPalette::Text, Qt::red);
@@ -219,21 +233,34 @@ void TForm_devav_az::BuildPopupMenu() {
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm_devav_az::PopupMenu1Popup);
   connect(PupPaste, &QAction::triggered, this, &TForm_devav_az::PupPasteClick);
   setContextMenuPolicy(Qt::CustomContextMenu);
+  // A read-only field would open its own edit menu; it leaves the right click to the window. The
+  // input fields keep theirs, to cut, copy and paste while typing.
+  for (QLineEdit* e : {Edit_DisplayYubinBango, Edit_DisplayZyusyo, Edit_ErrMessege}) {
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+  }
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 }
 
 void TForm_devav_az::PlaceMessage() {
-  // The design width holds the search messages; a longer one (where to build the index, where a
-  // name was looked for) grows the field to the left over the display, which it has cleared.
+  // The design width holds the search messages. A longer one (where to build the index, where a
+  // name was looked for) takes its room from the address display instead of covering it, leaving
+  // the display the room an address needs while it shows one; what still does not fit is cut,
+  // the whole text in the field's tooltip.
   const int panel = Panel_Hiyozi->width();
-  const int right = panel - (730 - 622 - 100);
+  const int right = panel - kMessageRightMargin;
+  const int displayLeft = Edit_DisplayZyusyo->x();
+  const int displayFull = panel - kDisplayRightMargin - displayLeft;
+  const int displayLeast = std::min(
+      displayFull, Edit_DisplayZyusyo->text().isEmpty() ? kEmptyDisplayLeast : kShownDisplayLeast);
+  const int widest = std::max(kMessageWidth, right - kMessageGap - displayLeft - displayLeast);
   const int wanted = Edit_ErrMessege->fontMetrics().horizontalAdvance(Edit_ErrMessege->text()) + 6;
-  const int width = std::clamp(wanted, 100, std::max(100, right - Edit_DisplayZyusyo->x()));
+  const int width = std::clamp(wanted, kMessageWidth, widest);
   Edit_ErrMessege->setGeometry(right - width, Edit_ErrMessege->y(), width,
                                Edit_ErrMessege->height());
   Edit_ErrMessege->setCursorPosition(0);
-  Edit_ErrMessege->raise();
+  Edit_DisplayZyusyo->resize(std::min(displayFull, right - width - kMessageGap - displayLeft),
+                             Edit_DisplayZyusyo->height());
 }
 
 void TForm_devav_az::resizeEvent(QResizeEvent* event) {
@@ -241,9 +268,6 @@ void TForm_devav_az::resizeEvent(QResizeEvent* event) {
   // The anchored controls keep their distance to the right edge of the client area.
   const int client = width();  // the client area spans the whole width
   Panel_Hiyozi->resize(client - (kClientWidth - 730), Panel_Hiyozi->height());
-  const int panel = Panel_Hiyozi->width();
-  Edit_DisplayZyusyo->resize(panel - (730 - 412 - 203) - Edit_DisplayZyusyo->x(),
-                             Edit_DisplayZyusyo->height());
   PlaceMessage();
   Edit_Kobetu->resize(client - (kClientWidth - 519 - 207) - Edit_Kobetu->x(),
                       Edit_Kobetu->height());

@@ -87,7 +87,12 @@ void TForm_devav_az::FillAreaFieldsFromGrid() {
 
 void TForm_devav_az::ShowOutcome(Entry entry) {
   const TYubinGrid& grid = Grid();
-  const bool error = !grid.ErrMessege().empty();
+  // An address naming what the data lacks lists what there is to pick from, and says so as the
+  // searches' own messages do, so that the address stays for the user to correct.
+  const bool fromText = entry == Entry::SakuinData || entry == Entry::SakuinDataResult;
+  const std::string message =
+      !grid.ErrMessege().empty() || !fromText ? grid.ErrMessege() : session_->Lacking();
+  const bool error = !message.empty();
   const bool final = !error && grid.RowCount() == 2 && !grid.Cells(0, 1).empty();
   const bool fromCode = entry == Entry::YubinBango;
   const bool fromArea = entry == Entry::Area || entry == Entry::Back;
@@ -119,8 +124,7 @@ void TForm_devav_az::ShowOutcome(Entry entry) {
     }
   }
 
-  Edit_ErrMessege->setText(error ? FromCp932(grid.ErrMessege())
-                                 : ResolutionHint(grid.Resolution()));
+  Edit_ErrMessege->setText(error ? FromCp932(message) : ResolutionHint(grid.Resolution()));
   if (entry == Entry::Back) return;
   SetInputMode(Edit_SakuinData, !fromCode && !fromArea);
   SetInputMode(Edit_YubinBango, !fromArea);

@@ -14,7 +14,7 @@ inline const QString kRegistryFailedAtClose =
 inline const QString kPasteNoText = QStringLiteral("データ形式");
 // Hints after a search whose first row is not the only good answer, short for the message field.
 inline const QString kSeveralGoodRows = QStringLiteral("候補が複数");
-inline const QString kAddressOverCode = QStringLiteral("住所を優先");
+inline const QString kAddressOverCode = QStringLiteral("郵便番号が住所と一致しないため住所を優先");
 inline const QString kHelpFile = QStringLiteral("Marvosk");
 // Asked once at a start in a folder without a single index file, instead of a box per file.
 inline const QString kNoIndexQuestion =

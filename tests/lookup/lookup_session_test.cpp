@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 
+#include "lookup/address_batch.h"
 #include "lookup/yubin_grid.h"
 #include "support/index_fixture.h"
 #include "support/recording_sink.h"
@@ -100,6 +102,53 @@ TEST_F(LookupSessionTest, APlaceMissingOnlyWithinItsAreaIsToldWithoutChangingThe
     EXPECT_EQ(Cp932ToUtf8(session.AreaLackingPlace()), c.lacking);
     EXPECT_TRUE(GridState::Of(session.Grid()) == before) << "the search asked is what stays";
   }
+}
+
+// What of an address chose no row is handed back as it was typed, through an answer and through a
+// batch alike, while the rows stay ordered as they were for the text the search reads.
+TEST_F(LookupSessionTest, TheRestOfAnAddressIsTheTypedTextAfterThePartsFound) {
+  const struct {
+    const char *address, *rest;
+  } cases[] = {
+      {"東京都千代田区丸の内1-2-3 201", "1-2-3 201"},
+      {"東京都千代田区丸の内 1-9-1 丸の内ビル 10F", "1-9-1 丸の内ビル 10F"},
+      {"東京都中央区銀座１－２－３　銀座ビル　４５階", "１－２－３　銀座ビル　４５階"},
+      {"東京都 中央区 銀座 ４丁目６番１６号 ｷﾞﾝｻﾞﾋﾞﾙ ｂ1", "４丁目６番１６号 ｷﾞﾝｻﾞﾋﾞﾙ ｂ1"},
+      {"東京都中央区銀座1-2 Ginza Bldg. 3f", "1-2 Ginza Bldg. 3f"},
+      {"東京都\t千代田区\t丸の内\t1-9-1\tB1", "1-9-1\tB1"},
+      {"〒100-0005 東京都千代田区丸の内1-9-1", "1-9-1"},
+      {"北海道札幌市中央区大通西10条", "10条"},
+      {"東京都千代田区丸の内", ""},
+  };
+  LookupSession session(registry, sink, measure);
+  std::string lines;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    const std::string typed = Utf8ToCp932(c.address);
+    const Answer answer = session.Ask(LookupQuery::DroppedText(typed), typed);
+    EXPECT_EQ(Cp932ToUtf8(answer.resolution.rest), c.rest);
+    ASSERT_FALSE(answer.rows.empty());
+    EXPECT_NE(answer.rows.front().code, "");
+    // Typed into the window's field, trailing spaces and all.
+    session.Search(LookupQuery::FreeText(typed + " "));
+    EXPECT_EQ(Cp932ToUtf8(session.Grid().Resolution().rest),
+              *c.rest ? std::string(c.rest) + " " : "");
+    lines += c.address;
+    lines += '\n';
+  }
+
+  struct Rests final : BatchObserver {
+    std::vector<std::string> rests;
+    void Row(const BatchRow& row) override {
+      rests.push_back(Cp932ToUtf8(row.answer->resolution.rest));
+    }
+  } rests;
+  std::istringstream in(lines);
+  std::ostringstream out;
+  ASSERT_TRUE(RunAddressBatch(in, out, session, {}, &rests).done);
+  ASSERT_EQ(rests.rests.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rests.rests[i], cases[i].rest);
+  EXPECT_NE(out.str().find(",1-9-1 丸の内ビル 10F,"), std::string::npos) << out.str();
 }
 
 }  // namespace

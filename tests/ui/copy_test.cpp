@@ -127,6 +127,30 @@ TEST_F(Copy, ThePopupOffersWhatTheDisplayHoldsAndCopiesWithoutColour) {
   EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());
 }
 
+// A right click as the user gives it: the window's popup everywhere but in an input field, which
+// keeps its own menu to cut, copy and paste the text being typed.
+TEST_F(Copy, ARightClickOpensTheWindowsPopupOnTheDisplayAndTheGrid) {
+  Type(window->Edit_YubinBango, "1000005");
+  Tab();
+  ASSERT_EQ(window->Edit_DisplayZyusyo->text(), kTown);
+  const std::pair<QWidget*, bool> targets[] = {
+      {window->Edit_DisplayYubinBango, true}, {window->Edit_DisplayZyusyo, true},
+      {window->Edit_ErrMessege, true},        {window->GridView()->viewport(), true},
+      {window->Panel_Hiyozi, true},           {window->Edit_SakuinData, false},
+  };
+  for (const auto& [target, popup] : targets) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    // What the window system makes of the right button's press there.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &event);
+    QWidget* shown = QApplication::activePopupWidget();
+    ASSERT_NE(shown, nullptr) << "some menu opens";
+    EXPECT_EQ(shown == window->PopupMenu1, popup);
+    shown->close();
+  }
+}
+
 TEST_F(Copy, SaisyokaMinimisesAfterEveryCopyAndAfterNoSearch) {
   window->Saisyoka->trigger();
   window->AllCopy->trigger();

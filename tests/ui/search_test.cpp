@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "lookup/yubin_grid.h"
 #include "ui/grid_view.h"
+#include "ui/ui_texts.h"
 #include "window_driver.h"
 
 namespace pomaret::test {
@@ -71,19 +74,32 @@ TEST_F(Search, EveryEntryShowsItsOutcomeAsTheTableSays) {
        true,
        true,
        0},
-      {"address whose place does not exist lists its municipality",
+      {"address whose place does not exist lists its municipality and says so",
        [&] {
-         Type(w->Edit_SakuinData, "東京都千代田区存在しない");
+         Type(w->Edit_SakuinData, "東京都千代田区存在しない1-1");
          Tab();
        },
-       {"", "", tokyo, chiyoda, ""},
+       {"東京都千代田区存在しない1-1", "", tokyo, chiyoda, ""},
        "",
        "",
-       "",
-       "YubinGrid",
+       "該当する町域なし",
+       "Edit_SakuinData",
        true,
        true,
        6},
+      {"address whose municipality does not exist lists its prefecture and says so",
+       [&] {
+         Type(w->Edit_SakuinData, "東京都架空区存在町1-1");
+         Tab();
+       },
+       {"東京都架空区存在町1-1", "", tokyo, "", ""},
+       "",
+       "",
+       "該当する市区町村なし",
+       "Edit_SakuinData",
+       true,
+       true,
+       2},
       {"code with one entry",
        [&] {
          Type(w->Edit_YubinBango, "1000005");
@@ -374,6 +390,43 @@ TEST_F(Search, ANameMissingOnlyWhereTheAreaFieldsLimitItSaysWhereItWasLookedFor)
   }
 }
 
+// A message longer than the design's field takes its room from the address display instead of
+// covering it, leaving a shown address whole; what still does not fit is cut, the whole message
+// in the field's tooltip.
+TEST_F(Search, LongMessagesFitBesideTheAddressDisplay) {
+  const QLineEdit* field = window->Edit_ErrMessege;
+  const QLineEdit* display = window->Edit_DisplayZyusyo;
+  const auto fits = [&](const QString& message) {
+    EXPECT_EQ(field->text(), message) << "the text stays whole";
+    EXPECT_FALSE(field->geometry().intersects(display->geometry()));
+    EXPECT_LE(field->geometry().right(), window->Panel_Hiyozi->width());
+    const bool whole = field->fontMetrics().horizontalAdvance(message) <= field->width() - 4;
+    EXPECT_EQ(field->toolTip(), whole ? QString() : message);
+    return whole;
+  };
+  Type(window->Edit_Todoufuken, "北海道");
+  Type(window->Edit_Sichoson, "札幌市中央区");
+  Type(window->Edit_Kobetu, "丸の内");
+  Tab();
+  EXPECT_TRUE(fits("該当なし（北海道札幌市中央区の中）"));
+
+  // A letterhead's code the address disagrees with, beside the address it found.
+  Type(window->Edit_SakuinData, "〒060-0011 東京都千代田区丸の内");
+  Tab();
+  ASSERT_EQ(display->text(), "東京都千代田区丸の内");
+  EXPECT_TRUE(fits(ui_text::kAddressOverCode));
+  EXPECT_GT(display->width(), display->fontMetrics().horizontalAdvance(display->text()));
+
+  // Where to build the index, in a narrow window.
+  window->resize(520, window->height());
+  window->Edit_ErrMessege->setText(ui_text::kNoIndexHint);
+  EXPECT_FALSE(fits(ui_text::kNoIndexHint));
+  window->resize(900, window->height());
+  window->Edit_ErrMessege->setText({});
+  EXPECT_EQ(field->width(), 100) << "an empty message takes the design's room";
+  EXPECT_EQ(display->width(), window->Panel_Hiyozi->width() - (730 - 412)) << "and gives it back";
+}
+
 TEST_F(Search, TheStartButtonSearchesOnlyRightAfterAChangedAreaField) {
   Type(window->Edit_Todoufuken, "東京都");
   Tab();
@@ -568,6 +621,45 @@ TEST_F(Search, HeldEnterIsOnePressHoweverTheServerReportsTheRepeats) {
     EXPECT_EQ(Focused(), "YubinGrid");
     EXPECT_EQ(window->Edit_DisplayZyusyo->text(), "");
     EXPECT_EQ(ClipboardText(), "before");
+  }
+}
+
+// A tap whose release reaches no window, as when its press closed a dialog that is gone by then or
+// opened one that blocks the window the release goes to, leaves no key held: the next tap, at
+// another window, counts.
+TEST_F(Search, ATapCountsAfterAReleaseThatReachedNoWindow) {
+  const struct {
+    const char* where;
+    std::function<void()> lose;
+  } releases[] = {
+      {"the dialog its press closed is gone",
+       [this] {
+         auto dialog = std::make_unique<QDialog>(window.get());
+         dialog->show();
+         QTest::keyPress(dialog->windowHandle(), Qt::Key_Return);
+       }},
+      {"a dialog its press opened blocks the window",
+       [this] {
+         QDialog first(window.get());
+         first.setModal(true);
+         first.show();
+         QTest::keyPress(first.windowHandle(), Qt::Key_Return);
+         QDialog second(window.get());
+         second.setModal(true);
+         second.show();
+         QTest::keyRelease(window->windowHandle(), Qt::Key_Return);
+       }},
+  };
+  for (const auto& r : releases) {
+    SCOPED_TRACE(r.where);
+    OpenWindow();
+    r.lose();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->GridView()->setFocus();
+    QTest::keyPress(window->windowHandle(), Qt::Key_Return);
+    QTest::keyRelease(window->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(Column(2), std::vector<QString>{"札幌市中央区"}) << "北海道 chosen";
   }
 }
 
