@@ -98,6 +98,9 @@ TEST_F(ConnectionRoom, IdleTimeoutShortensWhenConnectionsCrowd) {
   Client early(server.Port());
   early.Send(kHealth);
   ASSERT_EQ(early.Read().status, 200u);
+  // The answer reaches the client a moment before the server turns back to waiting on it: the
+  // others come only once the first is idle with room to spare.
+  std::this_thread::sleep_for(200ms);
   Client second(server.Port()), third(server.Port());
   second.Send(kHealth);
   ASSERT_EQ(second.Read().status, 200u);
