@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "lookup/lookup_texts.h"
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
 
@@ -183,7 +184,10 @@ class BatchWriter {
     out.push_back(EngineOut(r.rest));
     out.push_back(std::string(MatchKindName(r.kind)));
     out.push_back(std::to_string(first ? r.goodRows : 0));
-    out.push_back(EngineOut(answer.message));
+    // A line holds one row: a code's other towns are told by their number.
+    out.push_back(EngineOut(first && r.kind == MatchKind::Code && r.ambiguous()
+                                ? lookup_text::WithGoodRows(answer.message, r.goodRows)
+                                : answer.message));
     WriteFields(out);
   }
 

@@ -33,6 +33,12 @@ std::string ReadingOf(const std::string& halfWidth) {
   return ToFullWidthKatakana(std::string_view(halfWidth).substr(0, halfWidth.find('(')));
 }
 
+// The prefecture's number as the municipality code begins with it: 01 to 47.
+std::string PrefectureCode(std::uint32_t number) {
+  if (number == 0 || number > 99) return {};
+  return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+}
+
 }  // namespace
 
 bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem) {
@@ -124,6 +130,10 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   int count = grid.ResultCount();
   if (which == AnswerRows::Good) count = std::min(count, std::max(1, answer.resolution.goodRows));
   answer.rows.reserve(static_cast<std::size_t>(count));
+  // The rows the data splits over lines (a long note) are one row each in an answer: the whole
+  // row stands where the first of its lines is listed.
+  std::vector<std::uint32_t> wholeRowsGiven;
+  int goodRowsLeft = answer.resolution.goodRows;
   for (int row = 1; row <= count; ++row) {
     AnswerRow r;
     r.code = grid.Cells(0, row);
@@ -135,16 +145,49 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
       answer.rows.push_back(std::move(r));
       continue;
     }
-    r.townWithoutNote = grid.PlaceWithoutNotes(row);
+    ZenbunRow whole;
+    const bool wholeRow = !r.code.empty() && grid.WholeRowOf(row, whole);
+    if (wholeRow) {
+      if (std::find(wholeRowsGiven.begin(), wholeRowsGiven.end(), whole.firstEntry) !=
+          wholeRowsGiven.end()) {
+        if (row <= answer.resolution.goodRows) --goodRowsLeft;
+        continue;
+      }
+      wholeRowsGiven.push_back(whole.firstEntry);
+      r.town = std::move(whole.town);
+      r.office = std::move(whole.office);
+    }
+    const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
+    if (wholeRow && r.office.empty()) {
+      r.townWithoutNote = TownNamesWithoutNotes({r.town}, r.municipality).back();
+    } else if (wholeRow) {
+      r.townWithoutNote = r.town;
+    } else {
+      r.townWithoutNote = grid.PlaceWithoutNotes(row);
+    }
     // An office's address is no town name: it has no note.
     if (r.office.empty()) r.note = NoteOfTown(r.town, r.townWithoutNote);
-    const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
     r.prefectureReading = ReadingOf(readings.prefecture);
     r.municipalityReading = ReadingOf(readings.municipality);
-    r.townReading = ReadingOf(readings.entry);
-    if (!r.code.empty()) r.address = AddressOfRow(grid, row, r.townWithoutNote);
+    // An office's reading is its name's, brackets and all; a town's stops at its note's.
+    r.townReading = wholeRow && !r.office.empty()
+                        ? ToFullWidthKatakana(whole.kana)
+                        : ReadingOf(wholeRow ? whole.kana : readings.entry);
+    // The catch-all row names no town, and its "reading" is that of the words.
+    if (r.office.empty() && IsCatchAllTown(r.town)) {
+      r.town.clear();
+      r.townReading.clear();
+    }
+    if (!r.code.empty()) {
+      r.address = wholeRow ? AddressOf(r.prefecture, r.municipality, r.townWithoutNote, r.office)
+                           : AddressOfRow(grid, row, r.townWithoutNote);
+      r.municipalityCode = wholeRow ? whole.municipalityCode : readings.municipalityCode;
+      r.prefectureCode =
+          wholeRow ? PrefectureCode(whole.prefectureNo) : r.municipalityCode.substr(0, 2);
+    }
     answer.rows.push_back(std::move(r));
   }
+  answer.resolution.goodRows = goodRowsLeft;
   const AddressResolution& parts = answer.resolution;
   const bool listing = !answer.rows.empty() && answer.rows.front().code.empty();
   if (listing && answer.message.empty() && !query.Text().empty() &&

@@ -30,6 +30,9 @@ struct AnswerRow {
   std::string prefectureReading, municipalityReading, townReading;
   // The whole address as the window copies it with notes left out.
   std::string address;
+  // The local government code of the entry's municipality (13101) and its first two digits, the
+  // prefecture's number (13); empty for a listing row.
+  std::string municipalityCode, prefectureCode;
 };
 
 struct Answer {

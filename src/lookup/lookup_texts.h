@@ -20,6 +20,11 @@ inline const std::string kNoMatch = Cp932Literal("該当なし");
 inline const std::string kOver1000 = Cp932Literal("件数1000以上");
 inline const std::string kOver1500 = Cp932Literal("件数1500以上");
 inline const std::string kOver100 = Cp932Literal("件数100以上");
+// A message and, after it, how many rows are as good as the first (候補66件).
+inline std::string WithGoodRows(const std::string& message, int goodRows) {
+  std::string count = Utf8ToCp932("候補" + std::to_string(goodRows) + "件");
+  return message.empty() ? count : message + ' ' + count;
+}
 
 // The suffixes and signs the address split looks for.
 inline const std::string kTokyoTo = Cp932Literal("東京都");

@@ -34,10 +34,22 @@ TYubinGrid::RowReadings TYubinGrid::ReadingsOfRow(int row) {
   sub_GetSichosonDirect_rec();
   if (SichosonReader.NotFound != 0 || SichosonReader.Eof != 0) return readings;
   readings.municipality = SichosonReader.Rec.SichosonKana.Get();
+  readings.municipalityCode = SichosonReader.Rec.SichosonCode.Get();
   ReadPrefectureOfMunicipality();
   if (TodoufukenReader.NotFound == 0)
     readings.prefecture = TodoufukenReader.Rec.TodoufukenKana.Get();
   return readings;
+}
+
+bool TYubinGrid::WholeRowOf(int row, ZenbunRow& whole) {
+  if (!Zenbun.IsOpen() || row < 1 || row > resultRows_ ||
+      static_cast<std::size_t>(row) >= entryOfRow_.size() || entryOfRow_[row] == 0) {
+    return false;
+  }
+  KobetuReader.Target = entryOfRow_[row];
+  sub_GetKobetuDirect_rec();
+  if (KobetuReader.NotFound != 0 || KobetuReader.Eof != 0) return false;
+  return Zenbun.Read(entryOfRow_[row], KobetuReader.Rec, whole);
 }
 
 }  // namespace pomaret

@@ -74,8 +74,13 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // prefecture's, municipality's and entry's. Empty for a row without a code.
   struct RowReadings {
     std::string prefecture, municipality, entry;
+    std::string municipalityCode;  // the municipality's local government code
   };
   RowReadings ReadingsOfRow(int row);
+
+  // The whole text of data row `row`'s entry as the set's zenbun.uda holds it; false for a row
+  // without an entry, or when the set has no whole text for it (the cells are then all there is).
+  bool WholeRowOf(int row, ZenbunRow& whole);
 
  private:
   void Sub_SearchZyusyo();

@@ -148,17 +148,19 @@ TEST_F(FindCommandTest, JsonNamesEveryFieldOfTheQueryAndOfEachRow) {
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out,
             "{\"version\":1,\"query\":{\"text\":\"104\",\"prefecture\":\"\",\"municipality\":"
-            "\"\",\"place\":\"\",\"rest\":\"\",\"match\":\"code\",\"good_rows\":1,"
-            "\"ambiguous\":false,\"truncated\":false,\"message\":\"\"},\"rows\":["
+            "\"\",\"place\":\"\",\"rest\":\"\",\"match\":\"code\",\"good_rows\":2,"
+            "\"ambiguous\":true,\"truncated\":false,\"message\":\"\"},\"rows\":["
             "{\"postal_code\":\"104-0061\",\"prefecture\":\"東京都\",\"municipality\":\"中央区\","
             "\"town\":\"銀座\",\"town_without_note\":\"銀座\",\"note\":\"\",\"office\":\"\","
             "\"prefecture_reading\":\"トウキョウト\",\"municipality_reading\":\"チュウオウク\","
-            "\"town_reading\":\"ギンザ\",\"address\":\"東京都中央区銀座\"},"
+            "\"town_reading\":\"ギンザ\",\"address\":\"東京都中央区銀座\","
+            "\"municipality_code\":\"02102\",\"prefecture_code\":\"02\"},"
             "{\"postal_code\":\"104-8001\",\"prefecture\":\"東京都\",\"municipality\":\"中央区\","
             "\"town\":\"銀座１－２\",\"town_without_note\":\"銀座１－２\",\"note\":\"\","
             "\"office\":\"銀座\\\"商事\\\"\",\"prefecture_reading\":\"トウキョウト\","
             "\"municipality_reading\":\"チュウオウク\",\"town_reading\":\"ギンザショウジ\","
-            "\"address\":\"東京都中央区銀座１－２　銀座\\\"商事\\\"\"}]}\n");
+            "\"address\":\"東京都中央区銀座１－２　銀座\\\"商事\\\"\","
+            "\"municipality_code\":\"02102\",\"prefecture_code\":\"02\"}]}\n");
 }
 
 TEST_F(FindCommandTest, UnderJsonErrorsAreJsonWithTheSameExitCodes) {
