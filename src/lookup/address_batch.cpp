@@ -123,10 +123,11 @@ class BatchWriter {
   }
 
   // Why `address` cannot be searched (empty when it can), and its code page 932 form.
-  std::string Check(const std::string& address, std::string& cp932) const {
+  // `dropped`: what the address lost on the way (UTF-8).
+  std::string Check(const std::string& address, std::string& cp932, std::string& dropped) const {
     if (encoding_ == BatchEncoding::Utf8) {
       std::string problem;
-      if (!QueryTextFromUtf8(address, cp932, problem)) return "the address " + problem;
+      if (!QueryTextFromUtf8(address, cp932, problem, &dropped)) return "the address " + problem;
     } else {
       cp932 = address;
       if (Cp932ToUtf8(address).find(kReplacement) != std::string::npos) {
@@ -143,9 +144,9 @@ class BatchWriter {
   void DataRow(std::vector<std::string>& fields) {
     ++counts_.rows;
     const std::string address = column_ < fields.size() ? fields[column_] : std::string();
-    std::string cp932;
+    std::string cp932, dropped;
     Answer answer;
-    if (std::string problem = Check(address, cp932); !problem.empty()) {
+    if (std::string problem = Check(address, cp932, dropped); !problem.empty()) {
       answer.given = Utf8ToCp932(InputToUtf8(address));
       answer.resolution.kind = MatchKind::Invalid;
       // The reason is English; the engine's messages are code page 932, and ASCII is both.
@@ -153,6 +154,7 @@ class BatchWriter {
       ++counts_.invalid;
     } else {
       answer = session_.Ask(LookupQuery::DroppedText(cp932), cp932, AnswerRows::Good);
+      TellDropped(answer, dropped);
       const int good = answer.resolution.goodRows;
       if (answer.rows.empty() || answer.rows.front().code.empty()) {
         ++counts_.notFound;

@@ -1,6 +1,7 @@
 #include "lookup/lookup_session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "platform/cp932_encode.h"
+#include "platform/query_fold.h"
 #include "platform/text_measure.h"
 #include "settings/scratch_settings.h"
 
@@ -27,6 +29,9 @@ std::string AbsoluteDir(const std::string& dir) {
 // An address whose municipality the data does not know lists the municipalities of its prefecture
 // (or the prefectures): a listing to pick from, not an answer.
 const std::string kNoMunicipality = Cp932Literal("該当する市区町村なし");
+// Around the code points of the characters a query lost, which code page 932 cannot spell.
+const std::string kDroppedBefore = Cp932Literal("検索できない文字");
+const std::string kDroppedAfter = Cp932Literal(" を除きました");
 
 // A reading as far as it goes before the reading of a note: the data cuts both at ten letters.
 std::string ReadingOf(const std::string& halfWidth) {
@@ -41,18 +46,35 @@ std::string PrefectureCode(std::uint32_t number) {
 
 }  // namespace
 
-bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem) {
+bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem,
+                       std::string* dropped) {
   if (!IsValidUtf8(utf8)) {
     problem = "is not valid UTF-8";
     return false;
   }
-  bool lossless = true;
-  cp932 = Utf8ToCp932(utf8, &lossless);
-  if (!lossless) {
-    problem = "holds a character that code page 932 lacks";
+  std::string lost;
+  cp932 = FoldQueryToCp932(utf8, lost);
+  if (!lost.empty() && TrimControlBytes(cp932).empty()) {
+    problem = "holds only characters that code page 932 lacks";
     return false;
   }
+  if (dropped) *dropped += lost;
   return true;
+}
+
+void TellDropped(Answer& answer, std::string_view dropped) {
+  if (dropped.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < dropped.size();) {
+    const std::size_t n = cp932::Utf8SequenceLength(dropped.substr(i));
+    const long cp = cp932::DecodeUtf8(dropped.substr(i), n);
+    i += n;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, " U+%04lX", cp < 0 ? 0xFFFDL : cp);
+    names += hex;
+  }
+  const std::string note = kDroppedBefore + names + kDroppedAfter;
+  answer.message = answer.message.empty() ? note : answer.message + ' ' + note;
 }
 
 // The grid needs settings naming its folder and a text measure. A session opened on a folder keeps

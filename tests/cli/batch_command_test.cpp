@@ -74,7 +74,10 @@ TEST_F(BatchCommandTest, EveryRowOfACsvComesOutInOrderWithItsAnswer) {
       longAddress +
       "\r\n"
       "none,沖縄県那覇市\r\n"
-      "\"quote \"\"inside\"\"\",104-0061\r\n";
+      "\"quote \"\"inside\"\"\",104-0061\r\n"
+      "dash,104\u20130061\r\n"
+      "heart,東京都中央区銀座1-2\u2665\r\n"
+      "hearts,\u2665\u2665\r\n";
   const Outcome o = Batch(input, {"--column", "address"});
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> expected = {
@@ -90,6 +93,11 @@ TEST_F(BatchCommandTest, EveryRowOfACsvComesOutInOrderWithItsAnswer) {
       "long," + longAddress + ",,,,,,invalid,0,the address is longer than 512 bytes",
       "none,沖縄県那覇市,,,,,,none,0,該当なし",
       "\"quote \"\"inside\"\"\",104-0061,104-0061,東京都,中央区,銀座,,code,1,",
+      "dash,104\u20130061,104-0061,東京都,中央区,銀座,,code,1,",
+      "heart,東京都中央区銀座1-2\u2665,104-0061,東京都,中央区,銀座,1-2,exact_town,1,"
+      "検索できない文字 U+2665 を除きました",
+      "hearts,\u2665\u2665,,,,,,invalid,0,the address holds only characters that code page 932 "
+      "lacks",
   };
   std::string want;
   for (const std::string& row : expected) want += row + "\r\n";

@@ -51,7 +51,7 @@ TEST_F(FindCommandTest, UsageErrorsExitTwoAndPrintNothing) {
       {"--bogus"},
       {"--place"},
       {"--city", "a", "--city", "b"},
-      {"--pref", "北海道😀"},
+      {"--pref", "😀"},
       {"--data", "\xff"},
       // Searched, these would list the prefectures as if no query had been given.
       {"--code", "abc"},
@@ -163,6 +163,28 @@ TEST_F(FindCommandTest, JsonNamesEveryFieldOfTheQueryAndOfEachRow) {
             "\"municipality_code\":\"02102\",\"prefecture_code\":\"02\"}]}\n");
 }
 
+// A character code page 932 lacks costs the query only itself: a dash between digits is a hyphen,
+// a compatibility form is folded, anything else is left out and the message says which.
+TEST_F(FindCommandTest, CharactersTheCodePageLacksAreFoldedOrLeftOutAndTold) {
+  const struct {
+    std::vector<std::string> args;
+    std::string code, message;
+  } cases[] = {
+      {{"--code", "104\u20130061"}, "104-0061", ""},
+      {{"--data", "\u00e9\u2665\U00020BB7\u9280\u5ea7"},
+       "104-0061",
+       "検索できない文字 U+00E9 U+2665 U+20BB7 を除きました"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--dir", Dir(), "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Find(args);
+    EXPECT_EQ(o.code, 0) << c.args[1];
+    EXPECT_NE(o.out.find("\"postal_code\":\"" + c.code + "\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"message\":\"" + c.message + "\""), std::string::npos) << o.out;
+  }
+}
+
 TEST_F(FindCommandTest, UnderJsonErrorsAreJsonWithTheSameExitCodes) {
   TempDir empty;
   const struct {
@@ -172,7 +194,7 @@ TEST_F(FindCommandTest, UnderJsonErrorsAreJsonWithTheSameExitCodes) {
   } cases[] = {
       {{"--dir", Dir(), "--json", "--data", "𠮷"},
        2,
-       "pomaret-cli find: --data holds a character that code page 932 lacks"},
+       "pomaret-cli find: --data holds only characters that code page 932 lacks"},
       {{"--json", "--dir", Dir(), "--code", "abc"},
        2,
        "pomaret-cli find: --code takes the digits of a postal code"},
