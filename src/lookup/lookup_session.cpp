@@ -9,6 +9,7 @@
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_texts.h"
 #include "lookup/row_address.h"
+#include "lookup/whole_address.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "platform/cp932_encode.h"
@@ -176,17 +177,13 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
         continue;
       }
       wholeRowsGiven.push_back(whole.firstEntry);
+      r.townWithoutNote = WholePlaceWithoutNotes(whole, r.municipality);
       r.town = std::move(whole.town);
       r.office = std::move(whole.office);
-    }
-    const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
-    if (wholeRow && r.office.empty()) {
-      r.townWithoutNote = TownNamesWithoutNotes({r.town}, r.municipality).back();
-    } else if (wholeRow) {
-      r.townWithoutNote = r.town;
     } else {
       r.townWithoutNote = grid.PlaceWithoutNotes(row);
     }
+    const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
     // An office's address is no town name: it has no note.
     if (r.office.empty()) r.note = NoteOfTown(r.town, r.townWithoutNote);
     r.prefectureReading = ReadingOf(readings.prefecture);
