@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "lookup/address_notes.h"
 #include "lookup/kana_reading.h"
@@ -155,7 +156,7 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   answer.rows.reserve(static_cast<std::size_t>(count));
   // The rows the data splits over lines (a long note) are one row each in an answer: the whole
   // row stands where the first of its lines is listed.
-  std::vector<std::uint32_t> wholeRowsGiven;
+  std::unordered_set<std::uint32_t> wholeRowsGiven;
   int goodRowsLeft = answer.resolution.goodRows;
   for (int row = 1; row <= count; ++row) {
     AnswerRow r;
@@ -171,12 +172,10 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
     ZenbunRow whole;
     const bool wholeRow = !r.code.empty() && grid.WholeRowOf(row, whole);
     if (wholeRow) {
-      if (std::find(wholeRowsGiven.begin(), wholeRowsGiven.end(), whole.firstEntry) !=
-          wholeRowsGiven.end()) {
+      if (!wholeRowsGiven.insert(whole.firstEntry).second) {
         if (row <= answer.resolution.goodRows) --goodRowsLeft;
         continue;
       }
-      wholeRowsGiven.push_back(whole.firstEntry);
       r.townWithoutNote = WholePlaceWithoutNotes(whole, r.municipality);
       r.town = std::move(whole.town);
       r.office = std::move(whole.office);
