@@ -112,13 +112,10 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
     f.office = Cells(4, r);
     if (townEntryOfRow_[r] != 0 && !reading) f.town = TownWithWholeNote(townEntryOfRow_[r]);
     if (reading && found_[r].entry.RecNo.Get() != 0) {
-      KobetuReader.Target = found_[r].entry.RecNo.Get();
-      sub_GetKobetuDirect_rec();
+      // As the search read them with the row.
       const std::size_t k = static_cast<std::size_t>(r - 1) * 2;
-      readings[k] = KobetuReader.Rec.KobetuKana.Get();
-      SichosonReader.Target = KobetuReader.Rec.SichosonNo.Get();
-      sub_GetSichosonDirect_rec();
-      readings[k + 1] = SichosonReader.Rec.SichosonKana.Get();
+      readings[k] = found_[r].entry.KobetuKana.Get();
+      readings[k + 1] = found_[r].municipalityKana.Get();
       f.reading = readings[k];
       f.municipalityReading = readings[k + 1];
     }
