@@ -1,5 +1,6 @@
-// An index set one of whose files is the fuzz input (the first byte picks which, the rest is its
-// content), the other seven taken from a small valid set, through every search of the grid.
+// An index set one of whose files is the fuzz input (the first byte picks which of the eight and
+// the whole text, the rest is its content), the others taken from a small valid set, through every
+// search of the grid and the whole text of every row it lists.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,10 +22,15 @@ class CountingSink final : public MessageSink {
   int count = 0;
 };
 
+// The files an input may stand for.
+const char* const kTargets[] = {files::kTodoufuken,      files::kSichoson,     files::kKobetu,
+                                files::kZyusyo,          files::kZyusyoSakuin, files::kYomiSakuin,
+                                files::kKobetuMeiSakuin, files::kYubinBango,   files::kZenbun};
+
 const std::string& MixedSetDir() {
   static const std::string dir = [] {
     const std::string d = fuzz::ScratchDir("mixed");
-    for (const char* name : files::kIndexSet) {
+    for (const char* name : kTargets) {
       std::filesystem::copy_file(JoinPath(fuzz::SmallIndexSetDir(), name), JoinPath(d, name),
                                  std::filesystem::copy_options::overwrite_existing);
     }
@@ -37,8 +43,7 @@ const std::string& MixedSetDir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  constexpr std::size_t kFiles = std::size(files::kIndexSet);
-  const char* target = files::kIndexSet[data[0] % kFiles];
+  const char* target = kTargets[data[0] % std::size(kTargets)];
   const std::string& dir = MixedSetDir();
   const std::string path = JoinPath(dir, target);
   fuzz::WriteBytes(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
@@ -57,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       grid.Sub_SakuinSyori();
       for (int row = 0; row < grid.RowCount(); ++row) {
         for (int col = 0; col < grid.ColCount(); ++col) grid.Cells(col, row);
+        ZenbunRow whole;
+        grid.WholeRowOf(row, whole);
+        grid.ReadingsOfRow(row);
       }
     }
   }

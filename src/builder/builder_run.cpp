@@ -140,6 +140,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   if (dir_.empty()) dir_ = fs_.CurrentDirectory();
   failed_ = false;
   tally_ = {};
+  zenbun_ = {};
   WriteCurrentDir();
 
   // Held to the end of the run, so that the inputs are read and the set replaced by one run only.
@@ -231,6 +232,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   todofuk_.reset();
   sithyoso_.reset();
   workRecords_ = {};
+  zenbun_ = {};
 
   if (!failed_ && !WriteTextFile(fs_, TempPathOf(files::kDataDate), DataDateFileText(dataDate))) {
     Fail(builder_text::kWriteDataDate);

@@ -21,6 +21,7 @@
 #include "builder/index_set_files.h"
 #include "builder/record_io.h"
 #include "builder/work_records.h"
+#include "builder/zenbun_writer.h"
 #include "index/record_formats.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
@@ -86,6 +87,7 @@ class IndexBuilderRun {
   std::string WriteWork() const;
   std::string MakeKobetu() const;
   std::string MakeZyusyo() const;
+  std::string MakeZenbun();
   template <typename Key>
   std::string MakeOrderIndex(const char* file, const std::string& createFailed,
                              const std::string& writeFailed) const;
@@ -129,6 +131,8 @@ class IndexBuilderRun {
   // The records of work.uda, which the phases after the reading (writing work.uda too) take from
   // here.
   WorkRecords workRecords_;
+  // The whole text of the entries, gathered with the work records.
+  ZenbunWriter zenbun_;
 
   // Run-wide values of the line steps.
   SplitLine fields_;  // the current line's, which arrives split

@@ -49,6 +49,7 @@ inline const std::string kCreateZyusyoSakuin = Cp932Literal("住所索引ファ�
 inline const std::string kCreateYomiSakuin = Cp932Literal("個別読み索引ファイルが開けない");
 inline const std::string kCreateKobetuMeiSakuin = Cp932Literal("個別名索引ファイルが開けない");
 inline const std::string kCreateYubinBango = Cp932Literal("郵便番号索引ファイルが開けない");
+inline const std::string kCreateZenbun = Cp932Literal("全文ファイルが開けない");
 
 inline const std::string kOpenKenAll = Cp932Literal("郵便番号データファイルが開けない");
 inline const std::string kOpenJigyosyo = Cp932Literal("事業所データファイルが開けない");
@@ -114,6 +115,7 @@ inline const std::string kWriteZyusyoSakuin = Cp932Literal("住所索引デー�
 inline const std::string kWriteYomiSakuin = Cp932Literal("読み索引データが書けない");
 inline const std::string kWriteKobetuMeiSakuin = Cp932Literal("個別名索引データが書けない");
 inline const std::string kWriteYubinBango = Cp932Literal("郵便番号索引データが書けない");
+inline const std::string kWriteZenbun = Cp932Literal("全文データが書けない");
 
 // The municipality lookup of an office.
 inline const std::string kLookupRead1 =

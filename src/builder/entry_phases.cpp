@@ -57,16 +57,7 @@ std::string IndexBuilderRun::MakeKobetu() const {
   auto out = fs_.Create(TempPathOf(files::kKobetu));
   if (!out) return builder_text::kCreateKobetu;
   RecordAppender app(*out, kRecLen<Kobetu_Rec>);
-  workRecords_.ForEach([&](const WorkEntry& w) {
-    Kobetu_Rec r = ZeroRecord<Kobetu_Rec>();
-    r.RecNo = w.KobetuNo;
-    r.SichosonNo = w.SichosonNo;
-    r.YubinBango.Set(w.YubinBango);
-    r.KobetuKana.Set(w.KobetuKana);
-    r.KobetuMei.Set(w.KobetuMei);
-    r.JigyosyoFlag = w.JigyosyoFlag;
-    app.Append(r);
-  });
+  workRecords_.ForEach([&](const WorkEntry& w) { app.Append(KobetuRecordOf(w)); });
   if (!app.Flush()) return builder_text::kWriteKobetu;
   syncer_->Add(std::move(out));
   return {};
@@ -87,6 +78,15 @@ std::string IndexBuilderRun::MakeZyusyo() const {
     app.Append(r);
   });
   if (!app.Flush()) return builder_text::kWriteZyusyo;
+  syncer_->Add(std::move(out));
+  return {};
+}
+
+std::string IndexBuilderRun::MakeZenbun() {
+  auto out = fs_.Create(TempPathOf(files::kZenbun));
+  if (!out) return builder_text::kCreateZenbun;
+  if (!zenbun_.Write(*out, workRecords_)) return builder_text::kWriteZenbun;
+  zenbun_ = {};
   syncer_->Add(std::move(out));
   return {};
 }
@@ -131,6 +131,8 @@ void IndexBuilderRun::MakeEntryFiles() {
       {nullptr, [this] { return WriteWork(); }},
       {announce(t::kPhaseKobetu), [this] { return MakeKobetu(); }},
       {announce(t::kPhaseZyusyo), [this] { return MakeZyusyo(); }},
+      // Part of the entry files' phases, with no status text of its own.
+      {nullptr, [this] { return MakeZenbun(); }},
       {announce(t::kPhaseZyusyoSakuin),
        [this] {
          return MakeOrderIndex<ZyusyoSakuinKey>(files::kZyusyoSakuin, t::kCreateZyusyoSakuin,

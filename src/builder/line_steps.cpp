@@ -27,6 +27,7 @@ void IndexBuilderRun::sub_kobetu_work_write() {
   w.KobetuMei = fields_.quoted[kName];
   w.JigyosyoFlag = 0;
   AppendWork(w);
+  if (!zenbun_.AddTownArea(entryCounter_, fields_)) Fail(builder_text::kWriteZenbun);
 }
 
 void IndexBuilderRun::sub_sithyoson_write() {
@@ -66,6 +67,7 @@ void IndexBuilderRun::sub_jigyosyo_work_write() {
   const std::string address = std::string(fields_.quoted[kTown]).append(fields_.quoted[kBlock]);
   w.Zyusyo = address;
   AppendWork(w);
+  if (!zenbun_.AddOffice(entryCounter_, fields_)) Fail(builder_text::kWriteZenbun);
 }
 
 }  // namespace pomaret

@@ -50,6 +50,17 @@ Work_Rec WorkRecordOf(const WorkEntry& e) {
   return w;
 }
 
+Kobetu_Rec KobetuRecordOf(const WorkEntry& e) {
+  Kobetu_Rec r = ZeroRecord<Kobetu_Rec>();
+  r.RecNo = e.KobetuNo;
+  r.SichosonNo = e.SichosonNo;
+  r.YubinBango.Set(e.YubinBango);
+  r.KobetuKana.Set(e.KobetuKana);
+  r.KobetuMei.Set(e.KobetuMei);
+  r.JigyosyoFlag = e.JigyosyoFlag;
+  return r;
+}
+
 void WorkRecords::Add(const Work_Rec& w) {
   Add(WorkEntry{w.KobetuNo, w.SichosonNo, w.JigyosyoFlag, w.SichosonCode.View(),
                 w.YubinBango.View(), w.KobetuKana.View(), w.KobetuMeiKey.View(), w.KobetuMei.View(),

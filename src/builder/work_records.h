@@ -30,6 +30,8 @@ struct WorkEntry {
 
 // The record of work.uda that `e` stands for.
 Work_Rec WorkRecordOf(const WorkEntry& e);
+// The record of kobetu.uda that `e` makes.
+Kobetu_Rec KobetuRecordOf(const WorkEntry& e);
 
 class WorkRecords {
  public:

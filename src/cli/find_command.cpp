@@ -31,6 +31,8 @@ struct FindArgs {
   FindOutput output = FindOutput::Rows;
   // Query options by name, their text already in code page 932.
   std::map<std::string, std::string> query;
+  // What their texts lost on the way (UTF-8), for the answer's message.
+  std::string dropped;
 };
 
 // Empty when the arguments are good, else what is wrong with them.
@@ -53,7 +55,7 @@ std::string ParseFindArgs(const std::vector<std::string>& args, FindArgs& out) {
     }
     if (out.query.count(a)) return a + " given twice";
     std::string text, problem;
-    if (!QueryTextFromUtf8(value, text, problem)) return a + " " + problem;
+    if (!QueryTextFromUtf8(value, text, problem, &out.dropped)) return a + " " + problem;
     out.query[a] = std::move(text);
   }
   if ((out.query.count("--data") || out.query.count("--code")) && out.query.size() > 1) {
@@ -157,9 +159,10 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return 1;
   }
   // Only the named answer shows readings, notes and whole addresses.
-  const Answer answer =
+  Answer answer =
       session.Ask(QueryOf(parsed.query), GivenText(parsed.query),
                   parsed.output == FindOutput::Json ? AnswerRows::All : AnswerRows::Cells);
+  TellDropped(answer, parsed.dropped);
   switch (parsed.output) {
     case FindOutput::Rows:
       WriteRows(out, err, answer);

@@ -20,10 +20,12 @@ inline constexpr const char* kIndexSet[] = {kTodoufuken,      kSichoson,     kKo
 
 // The date of the data the set was made from (data_date.h), put in place with the eight files.
 inline constexpr const char* kDataDate = "postal-date.txt";
+// The whole text of every entry (zenbun_file.h), which the answers hand on; a set may lack it.
+inline constexpr const char* kZenbun = "zenbun.uda";
 // Every file a build puts in place at once.
-inline constexpr const char* kBuiltFiles[] = {kTodoufuken,      kSichoson,     kKobetu,
-                                              kZyusyo,          kZyusyoSakuin, kYomiSakuin,
-                                              kKobetuMeiSakuin, kYubinBango,   kDataDate};
+inline constexpr const char* kBuiltFiles[] = {
+    kTodoufuken, kSichoson,        kKobetu,     kZyusyo,   kZyusyoSakuin,
+    kYomiSakuin, kKobetuMeiSakuin, kYubinBango, kDataDate, kZenbun};
 
 // A build writes each file under its name with this suffix, and creates the marker before it
 // renames them into place: while the marker exists, the suffixed file of a name, where there is

@@ -84,6 +84,7 @@ void IndexReaders::Sub_OpenSyori() {
   open(YomiSakuinReader, files::kYomiSakuin, t::kOpenYomiSakuin);
   open(KobetuMeiSakuinReader, files::kKobetuMeiSakuin, t::kOpenKobetuMeiSakuin);
   open(YubinBangoReader, files::kYubinBango, t::kOpenYubinBango);
+  OpenZenbun(dir, unfinished);
 }
 
 bool IndexReaders::IndexSetOpen() const {

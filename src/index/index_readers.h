@@ -10,6 +10,7 @@
 #include "index/file_names.h"
 #include "index/reader_group.h"
 #include "index/record_formats.h"
+#include "index/zenbun_file.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
@@ -64,9 +65,13 @@ class IndexReaders {
   KeyReaderGroup<YomiSakuin_Rec> YomiSakuinReader;
   KeyReaderGroup<KobetuMeiSakuin_Rec> KobetuMeiSakuinReader;
   KeyReaderGroup<YubinBango_Rec> YubinBangoReader;
+  // The set's whole text; closed for a set built without it or with one that does not fit.
+  ZenbunFile Zenbun;
 
  private:
   void SearchTodoufuken();
+  // Opens zenbun.uda beside the eight, silently: a set without it answers all the same.
+  void OpenZenbun(const std::string& dir, bool commitUnfinished);
 
   RegistryFactory& registry_;
   MessageSink& sink_;

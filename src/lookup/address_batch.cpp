@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "lookup/lookup_texts.h"
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
 #include "platform/cp932_encode.h"
@@ -162,13 +163,14 @@ class BatchWriter {
   }
 
   // Why `address` cannot be searched (empty when it can), and its code page 932 form.
-  static RowProblem Check(BatchEncoding encoding, const std::string& address, std::string& cp932) {
-    if (encoding == BatchEncoding::Utf8) {
+  // `dropped`: what the address lost on the way (UTF-8).
+  RowProblem Check(const std::string& address, std::string& cp932, std::string& dropped) const {
+    if (encoding_ == BatchEncoding::Utf8) {
       std::string problem;
-      if (!QueryTextFromUtf8(address, cp932, problem)) {
+      if (!QueryTextFromUtf8(address, cp932, problem, &dropped)) {
         return {"the address " + problem,
                 IsValidUtf8(address)
-                    ? std::string(Cp932Literal("シフトJISにない文字があります"))
+                    ? std::string(Cp932Literal("シフトJISで検索できる文字がありません"))
                     : std::string(Cp932Literal("UTF-8として読めない文字があります"))};
       }
     } else {
@@ -193,14 +195,15 @@ class BatchWriter {
   void DataRow(std::vector<std::string>& fields) {
     ++counts_.rows;
     const std::string address = column_ < fields.size() ? fields[column_] : std::string();
-    std::string cp932;
+    std::string cp932, dropped;
     Answer answer;
-    if (RowProblem problem = Check(encoding_, address, cp932); !problem.english.empty()) {
+    if (RowProblem problem = Check(address, cp932, dropped); !problem.english.empty()) {
       answer.given = Utf8ToCp932(InputToUtf8(address));
       answer.resolution.kind = MatchKind::Invalid;
       answer.message = Japanese() ? std::move(problem.japanese) : std::move(problem.english);
     } else {
       answer = session_.Ask(LookupQuery::DroppedText(cp932), cp932, AnswerRows::Good);
+      TellDropped(answer, dropped);
     }
     const BatchGroup group = GroupOf(answer);
     ++(group == BatchGroup::Found       ? counts_.found
@@ -231,7 +234,10 @@ class BatchWriter {
     out.push_back(Japanese() ? EngineOut(Utf8ToCp932(BatchGroupName(group)))
                              : std::string(MatchKindName(r.kind)));
     out.push_back(std::to_string(first ? r.goodRows : 0));
-    out.push_back(EngineOut(answer.message));
+    // A line holds one row: a code's other towns are told by their number.
+    out.push_back(EngineOut(first && r.kind == MatchKind::Code && r.ambiguous()
+                                ? lookup_text::WithGoodRows(answer.message, r.goodRows)
+                                : answer.message));
     WriteFields(out);
   }
 

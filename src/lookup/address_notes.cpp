@@ -126,6 +126,8 @@ bool NamesMunicipalityAlone(std::string_view name, std::string_view municipality
 
 }  // namespace
 
+bool IsCatchAllTown(std::string_view town) { return town == kNotListed; }
+
 bool HoldsNoteBracket(std::string_view town) {
   return FindFirstOccurrence(town, kOpen) != std::string::npos ||
          FindFirstOccurrence(town, kClose) != std::string::npos;

@@ -16,6 +16,10 @@ namespace pomaret {
 std::vector<std::string> TownNamesWithoutNotes(const std::vector<std::string>& towns,
                                                std::string_view municipality);
 
+// True for 「以下に掲載がない場合」: the row of a municipality's addresses that no other row
+// lists, which names no town.
+bool IsCatchAllTown(std::string_view town);
+
 // True when `town` holds a bracket of a note, opening or closing: a line where the walk back over
 // the lines before a town can stop, since the note state after it is known.
 bool HoldsNoteBracket(std::string_view town);

@@ -37,21 +37,21 @@ TYubinGrid::MovedRow TYubinGrid::TakeMovedRow(int r) {
   return MovedRow{{TakeCell(0, r), TakeCell(1, r), TakeCell(2, r), TakeCell(3, r), TakeCell(4, r)},
                   RowHeights(r),
                   townEntryOfRow_[r],
-                  entryOfRow_[r]};
+                  found_[r]};
 }
 
 void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<int>& order) {
   // The columns already fit the rows' texts: rewriting the cells only places the rows.
   SetRowCount(static_cast<int>(order.size()) + 1);
   townEntryOfRow_.assign(order.size() + 1, 0);
-  entryOfRow_.assign(order.size() + 1, 0);
+  found_.assign(order.size() + 1, ZeroRecord<FoundRow>());
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
     MovedRow& row = rows[static_cast<std::size_t>(order[i])];
     for (int col = 0; col < 5; ++col) SetCell(col, r, std::move(row.cells[col]));
     SetRowHeight(r, row.height);
     townEntryOfRow_[r] = row.townEntry;
-    entryOfRow_[r] = row.entry;
+    found_[r] = row.found;
   }
   resultRows_ = static_cast<int>(order.size());
 }
@@ -111,14 +111,11 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
     f.code = Cells(0, r);
     f.office = Cells(4, r);
     if (townEntryOfRow_[r] != 0 && !reading) f.town = TownWithWholeNote(townEntryOfRow_[r]);
-    if (reading && entryOfRow_[r] != 0) {
-      KobetuReader.Target = entryOfRow_[r];
-      sub_GetKobetuDirect_rec();
+    if (reading && found_[r].entry.RecNo.Get() != 0) {
+      // As the search read them with the row.
       const std::size_t k = static_cast<std::size_t>(r - 1) * 2;
-      readings[k] = KobetuReader.Rec.KobetuKana.Get();
-      SichosonReader.Target = KobetuReader.Rec.SichosonNo.Get();
-      sub_GetSichosonDirect_rec();
-      readings[k + 1] = SichosonReader.Rec.SichosonKana.Get();
+      readings[k] = found_[r].entry.KobetuKana.Get();
+      readings[k + 1] = found_[r].municipalityKana.Get();
       f.reading = readings[k];
       f.municipalityReading = readings[k + 1];
     }

@@ -27,7 +27,7 @@ void TYubinGrid::StartCount(int limit, const std::string& limitText) {
   // The header and every row the limit allows, with one more for the row that passes it.
   ReserveRows(limit + 2);
   townEntryOfRow_.reserve(static_cast<std::size_t>(limit) + 2);
-  entryOfRow_.reserve(static_cast<std::size_t>(limit) + 2);
+  found_.reserve(static_cast<std::size_t>(limit) + 2);
 }
 
 bool TYubinGrid::TakeRow() {
@@ -65,9 +65,9 @@ void TYubinGrid::SetRowCells(int row, const std::string_view (&cells)[5]) {
   if (row >= 0) {
     // Rows come one at a time: an append, mostly.
     while (townEntryOfRow_.size() <= static_cast<std::size_t>(row)) townEntryOfRow_.push_back(0);
-    while (entryOfRow_.size() <= static_cast<std::size_t>(row)) entryOfRow_.push_back(0);
+    while (found_.size() <= static_cast<std::size_t>(row)) found_.push_back(ZeroRecord<FoundRow>());
     townEntryOfRow_[row] = 0;
-    entryOfRow_[row] = 0;
+    found_[row].entry.RecNo.Set(0);
   }
 }
 
@@ -91,7 +91,11 @@ void TYubinGrid::WriteEntryRow(int row) {
                SichosonReader.Rec.SichosonMei.View(), place,
                entry.JigyosyoFlag == 1 ? entry.KobetuMei.View() : std::string_view()});
   if (entry.JigyosyoFlag == 0) townEntryOfRow_[row] = entry.RecNo.Get();
-  entryOfRow_[row] = entry.RecNo.Get();
+  FoundRow& found = found_[row];
+  found.entry = entry;
+  found.municipalityCode = SichosonReader.Rec.SichosonCode;
+  found.municipalityKana = SichosonReader.Rec.SichosonKana;
+  found.prefectureKana = TodoufukenReader.Rec.TodoufukenKana;
 }
 
 void TYubinGrid::WriteMunicipalityRow(int row) {

@@ -1,16 +1,20 @@
 #include "lookup/lookup_session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "lookup/address_notes.h"
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_texts.h"
 #include "lookup/row_address.h"
+#include "lookup/whole_address.h"
 #include "lookup/yubin_grid.h"
 #include "platform/codepage.h"
 #include "platform/cp932_encode.h"
+#include "platform/query_fold.h"
 #include "platform/text_measure.h"
 #include "settings/scratch_settings.h"
 
@@ -24,25 +28,52 @@ std::string AbsoluteDir(const std::string& dir) {
   return ec ? dir : path.lexically_normal().string();
 }
 
+// Around the code points of the characters a query lost, which code page 932 cannot spell.
+const std::string kDroppedBefore = Cp932Literal("検索できない文字");
+const std::string kDroppedAfter = Cp932Literal(" を除きました");
+
 // A reading as far as it goes before the reading of a note: the data cuts both at ten letters.
 std::string ReadingOf(const std::string& halfWidth) {
   return ToFullWidthKatakana(std::string_view(halfWidth).substr(0, halfWidth.find('(')));
 }
 
+// The prefecture's number as the municipality code begins with it: 01 to 47.
+std::string PrefectureCode(std::uint32_t number) {
+  if (number == 0 || number > 99) return {};
+  return {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+}
+
 }  // namespace
 
-bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem) {
+bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem,
+                       std::string* dropped) {
   if (!IsValidUtf8(utf8)) {
     problem = "is not valid UTF-8";
     return false;
   }
-  bool lossless = true;
-  cp932 = Utf8ToCp932(utf8, &lossless);
-  if (!lossless) {
-    problem = "holds a character that code page 932 lacks";
+  std::string lost;
+  cp932 = FoldQueryToCp932(utf8, lost);
+  if (!lost.empty() && TrimControlBytes(cp932).empty()) {
+    problem = "holds only characters that code page 932 lacks";
     return false;
   }
+  if (dropped) *dropped += lost;
   return true;
+}
+
+void TellDropped(Answer& answer, std::string_view dropped) {
+  if (dropped.empty()) return;
+  std::string names;
+  for (std::size_t i = 0; i < dropped.size();) {
+    const std::size_t n = cp932::Utf8SequenceLength(dropped.substr(i));
+    const long cp = cp932::DecodeUtf8(dropped.substr(i), n);
+    i += n;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, " U+%04lX", cp < 0 ? 0xFFFDL : cp);
+    names += hex;
+  }
+  const std::string note = kDroppedBefore + names + kDroppedAfter;
+  answer.message = answer.message.empty() ? note : answer.message + ' ' + note;
 }
 
 // The grid needs settings naming its folder and a text measure. A session opened on a folder keeps
@@ -136,6 +167,10 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   int count = grid.ResultCount();
   if (which == AnswerRows::Good) count = std::min(count, std::max(1, answer.resolution.goodRows));
   answer.rows.reserve(static_cast<std::size_t>(count));
+  // The rows the data splits over lines (a long note) are one row each in an answer: the whole
+  // row stands where the first of its lines is listed.
+  std::unordered_set<std::uint32_t> wholeRowsGiven;
+  int goodRowsLeft = answer.resolution.goodRows;
   for (int row = 1; row <= count; ++row) {
     AnswerRow r;
     r.code = grid.Cells(0, row);
@@ -147,16 +182,43 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
       answer.rows.push_back(std::move(r));
       continue;
     }
-    r.townWithoutNote = grid.PlaceWithoutNotes(row);
+    ZenbunRow whole;
+    const bool wholeRow = !r.code.empty() && grid.WholeRowOf(row, whole);
+    if (wholeRow) {
+      if (!wholeRowsGiven.insert(whole.firstEntry).second) {
+        if (row <= answer.resolution.goodRows) --goodRowsLeft;
+        continue;
+      }
+      r.townWithoutNote = WholePlaceWithoutNotes(whole, r.municipality);
+      r.town = std::move(whole.town);
+      r.office = std::move(whole.office);
+    } else {
+      r.townWithoutNote = grid.PlaceWithoutNotes(row);
+    }
+    const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
     // An office's address is no town name: it has no note.
     if (r.office.empty()) r.note = NoteOfTown(r.town, r.townWithoutNote);
-    const TYubinGrid::RowReadings readings = grid.ReadingsOfRow(row);
     r.prefectureReading = ReadingOf(readings.prefecture);
     r.municipalityReading = ReadingOf(readings.municipality);
-    r.townReading = ReadingOf(readings.entry);
-    if (!r.code.empty()) r.address = AddressOfRow(grid, row, r.townWithoutNote);
+    // An office's reading is its name's, brackets and all; a town's stops at its note's.
+    r.townReading = wholeRow && !r.office.empty()
+                        ? ToFullWidthKatakana(whole.kana)
+                        : ReadingOf(wholeRow ? whole.kana : readings.entry);
+    // The catch-all row names no town, and its "reading" is that of the words.
+    if (r.office.empty() && IsCatchAllTown(r.town)) {
+      r.town.clear();
+      r.townReading.clear();
+    }
+    if (!r.code.empty()) {
+      r.address = wholeRow ? AddressOf(r.prefecture, r.municipality, r.townWithoutNote, r.office)
+                           : AddressOfRow(grid, row, r.townWithoutNote);
+      r.municipalityCode = wholeRow ? whole.municipalityCode : readings.municipalityCode;
+      r.prefectureCode =
+          wholeRow ? PrefectureCode(whole.prefectureNo) : r.municipalityCode.substr(0, 2);
+    }
     answer.rows.push_back(std::move(r));
   }
+  answer.resolution.goodRows = goodRowsLeft;
   // A town area the data lacks is left to the match kind and the rest, which name it.
   if (std::string lacking = Lacking(); lacking == lookup_text::kNoMunicipality) {
     answer.message = std::move(lacking);

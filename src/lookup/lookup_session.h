@@ -30,6 +30,9 @@ struct AnswerRow {
   std::string prefectureReading, municipalityReading, townReading;
   // The whole address as the window copies it with notes left out.
   std::string address;
+  // The local government code of the entry's municipality (13101) and its first two digits, the
+  // prefecture's number (13); empty for a listing row.
+  std::string municipalityCode, prefectureCode;
 };
 
 struct Answer {
@@ -46,10 +49,14 @@ struct Answer {
 // five cells alone (code, prefecture, municipality, town, office), for a listing of those.
 enum class AnswerRows { All, Good, Cells };
 
-// A query text from outside (command line, a file, a request) in UTF-8, made code page 932. False,
-// with `problem` saying why in English, when it is not valid UTF-8 or holds a character code page
-// 932 lacks.
-bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem);
+// A query text from outside (command line, a file, a request) in UTF-8, made code page 932 by
+// FoldQueryToCp932: what the code page lacks is folded or left out, and `dropped` (when given)
+// gets what was left out, in UTF-8. False, with `problem` saying why in English, when it is not
+// valid UTF-8, or when it held text and none of it is left to search.
+bool QueryTextFromUtf8(std::string_view utf8, std::string& cp932, std::string& problem,
+                       std::string* dropped = nullptr);
+// Adds to `answer`'s message the characters its query lost (`dropped`, UTF-8); none, no change.
+void TellDropped(Answer& answer, std::string_view dropped);
 
 class LookupSession {
  public:

@@ -23,6 +23,11 @@ inline const std::string kOver100 = Cp932Literal("件数100以上");
 // What a whole address named that the data lacks, while the rows list what there is to pick from.
 inline const std::string kNoMunicipality = Cp932Literal("該当する市区町村なし");
 inline const std::string kNoTownArea = Cp932Literal("該当する町域なし");
+// A message and, after it, how many rows are as good as the first (候補66件).
+inline std::string WithGoodRows(const std::string& message, int goodRows) {
+  std::string count = Utf8ToCp932("候補" + std::to_string(goodRows) + "件");
+  return message.empty() ? count : message + ' ' + count;
+}
 
 // The suffixes and signs the address split looks for.
 inline const std::string kTokyoTo = Cp932Literal("東京都");

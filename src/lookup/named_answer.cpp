@@ -171,6 +171,8 @@ void WriteRow(JsonWriter& w, const AnswerRow& r) {
   w.Cp932("municipality_reading", r.municipalityReading);
   w.Cp932("town_reading", r.townReading);
   w.Cp932("address", r.address);
+  w.Cp932("municipality_code", r.municipalityCode);
+  w.Cp932("prefecture_code", r.prefectureCode);
   w.Close();
 }
 

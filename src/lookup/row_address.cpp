@@ -7,12 +7,17 @@
 namespace pomaret {
 
 std::string AddressOfRow(const TStringGrid& grid, int row, const std::string& place) {
-  std::string text = grid.Cells(1, row);
-  AppendAtCharBoundary(text, grid.Cells(2, row));
+  return AddressOf(grid.Cells(1, row), grid.Cells(2, row), place, grid.Cells(4, row));
+}
+
+std::string AddressOf(std::string_view prefecture, std::string_view municipality,
+                      std::string_view place, std::string_view office) {
+  std::string text(prefecture);
+  AppendAtCharBoundary(text, municipality);
   AppendAtCharBoundary(text, place);
-  if (!grid.Cells(4, row).empty()) {
+  if (!office.empty()) {
     AppendAtCharBoundary(text, lookup_text::kFullWidthSpace);
-    AppendAtCharBoundary(text, grid.Cells(4, row));
+    AppendAtCharBoundary(text, office);
   }
   return text;
 }

@@ -73,6 +73,9 @@ void TYubinGrid::NoteResolution(bool code) {
   }
   resolution_.goodRows = 1;
   if (code) {
+    // Every row of a code is the code's as much as the first: a code of several towns, or of
+    // several prefectures, is no clear answer.
+    resolution_.goodRows = resultRows_;
     resolution_.kind = MatchKind::Code;
   } else if (FSakuinKobetu.empty()) {
     resolution_.kind = FSakuinData.empty() ? MatchKind::Listing : MatchKind::MunicipalityOnly;

@@ -28,6 +28,15 @@ namespace pomaret {
 
 class TYubinGrid : public TStringGrid, protected IndexReaders {
  public:
+  // A row's entry as the search found it, read once with the row: what the answers hand on
+  // (readings, the municipality's code, the whole text's check) needs no second read of the index.
+  struct FoundRow {
+    Kobetu_Rec entry;  // RecNo 0 for a row without an entry
+    Str<5> municipalityCode;
+    Str<24> municipalityKana;
+    Str<8> prefectureKana;
+  };
+
   // Opens the index set named by CurrentDir of the settings that `registry` gives; failures go
   // to `sink`, and the grid is usable all the same (its searches then find nothing). The files are
   // opened through `fs`.
@@ -79,8 +88,13 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // prefecture's, municipality's and entry's. Empty for a row without a code.
   struct RowReadings {
     std::string prefecture, municipality, entry;
+    std::string municipalityCode;  // the municipality's local government code
   };
-  RowReadings ReadingsOfRow(int row);
+  RowReadings ReadingsOfRow(int row) const;
+
+  // The whole text of data row `row`'s entry as the set's zenbun.uda holds it; false for a row
+  // without an entry, or when the set has no whole text for it (the cells are then all there is).
+  bool WholeRowOf(int row, ZenbunRow& whole) const;
 
  private:
   void Sub_SearchZyusyo();
@@ -121,9 +135,11 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
     std::string cells[5];
     int height;
     std::uint32_t townEntry;
-    std::uint32_t entry;
+    FoundRow found;
   };
   MovedRow TakeMovedRow(int row);
+  // The entry data row `row` shows, as found; none for a row without one.
+  const FoundRow* FoundOfRow(int row) const;
   void PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<int>& order);
   void Sub_ListTodoufuken();
   void Sub_SearchYubinBango();
@@ -181,8 +197,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   int resultRows_ = 0;
   // The entry number of each town-area row of the last refresh; 0 for any other row.
   std::vector<std::uint32_t> townEntryOfRow_;
-  // The entry number of each town-area or office row; 0 for any other row.
-  std::vector<std::uint32_t> entryOfRow_;
+  // Each town-area or office row's entry as the search read it; zero for any other row.
+  std::vector<FoundRow> found_;
   std::optional<IndexTownAreas> townAreas_;
   std::optional<IndexMunicipalities> municipalities_;
 };

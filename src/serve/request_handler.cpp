@@ -53,8 +53,9 @@ const char* MethodsOf(std::string_view path) {
 
 // One query value as the engine takes it: code page 932, within the length a batch row may have.
 // An absent value is empty.
+// `dropped` gets what the value lost on the way (UTF-8).
 bool QueryValue(const RequestTarget& target, std::string_view name, std::string& cp932,
-                HttpReply& error) {
+                HttpReply& error, std::string* dropped = nullptr) {
   cp932.clear();
   const std::string* given = nullptr;
   for (const auto& [key, value] : target.query) {
@@ -72,7 +73,7 @@ bool QueryValue(const RequestTarget& target, std::string_view name, std::string&
     return false;
   }
   std::string problem;
-  if (!QueryTextFromUtf8(*given, cp932, problem)) {
+  if (!QueryTextFromUtf8(*given, cp932, problem, dropped)) {
     error = ErrorReply(400, std::string(name) + " " + problem);
     return false;
   }
@@ -193,24 +194,25 @@ RequestPlan RequestHandler::Plan(std::string_view method, std::string_view targe
 HttpReply RequestHandler::Lookup(const RequestTarget& target, std::string_view route) {
   HttpReply error;
   std::optional<LookupQuery> query;
-  std::string given;
+  std::string given, dropped;
   if (route.starts_with(kCodePath)) {
     RequestTarget code{.path = {},
                        .query = {{"code", std::string(route.substr(kCodePath.size()))}}};
-    if (!QueryValue(code, "code", given, error)) return error;
+    if (!QueryValue(code, "code", given, error, &dropped)) return error;
     const std::string digits = LookupQuery::Code(given).Text();
     if (digits.empty() || digits.find_first_not_of("0123456789-") != std::string::npos) {
       return ErrorReply(400, "code takes the digits of a postal code");
     }
     query = LookupQuery::Code(given);
   } else if (route == "/v1/address") {
-    if (!QueryValue(target, "q", given, error)) return error;
+    if (!QueryValue(target, "q", given, error, &dropped)) return error;
     query = LookupQuery::DroppedText(given);
     if (query->Text().empty()) return ErrorReply(400, "q holds no text to search");
   } else {
     std::string pref, city, place;
-    if (!QueryValue(target, "pref", pref, error) || !QueryValue(target, "city", city, error) ||
-        !QueryValue(target, "place", place, error)) {
+    if (!QueryValue(target, "pref", pref, error, &dropped) ||
+        !QueryValue(target, "city", city, error, &dropped) ||
+        !QueryValue(target, "place", place, error, &dropped)) {
       return error;
     }
     for (const std::string* part : {&pref, &city, &place}) {
@@ -223,7 +225,9 @@ HttpReply RequestHandler::Lookup(const RequestTarget& target, std::string_view r
   IndexSetSource::Lease lease = source_.Acquire();
   if (!lease.Open()) return Unavailable(lease);
   HttpReply reply;
-  reply.body = NamedAnswerJson(lease.Session().Ask(*query, std::move(given))) + "\n";
+  Answer answer = lease.Session().Ask(*query, std::move(given));
+  TellDropped(answer, dropped);
+  reply.body = NamedAnswerJson(answer) + "\n";
   return reply;
 }
 

@@ -5,7 +5,7 @@
 
 #include "lookup/lookup_query.h"
 #include "lookup/lookup_session.h"
-#include "lookup/row_address.h"
+#include "lookup/whole_address.h"
 #include "lookup/yubin_grid.h"
 #include "platform/qt/qt_text.h"
 #include "ui/grid_view.h"
@@ -44,8 +44,8 @@ void TForm_devav_az::ShowChosenRow() {
 void TForm_devav_az::FillDisplayFromRow(int row) {
   // The grid keeps the data's names, notes and all; the address handed on is the one a form takes.
   TYubinGrid& grid = Grid();
-  chosen_ = {grid.Cells(0, row), AddressOfRow(grid, row, grid.Cells(3, row)),
-             AddressOfRow(grid, row, grid.PlaceWithoutNotes(row))};
+  RowAddresses whole = AddressesOfRow(grid, row);
+  chosen_ = {grid.Cells(0, row), std::move(whole.withNotes), std::move(whole.withoutNotes)};
   markInFront_ = false;
   ShowChosenRow();
   SetDisplayNormal(Edit_DisplayYubinBango);

@@ -57,12 +57,14 @@ std::vector<Rec> ReadRecords(const std::string& path) {
   return out;
 }
 
-// Every file of the index set with its bytes, for comparing two sets.
+// Every file of the index set with its bytes, the whole text last, for comparing two sets.
 inline std::vector<std::string> SetBytes(const std::string& dir) {
   std::vector<std::string> out;
-  for (const char* name : files::kIndexSet) {
+  auto add = [&](const char* name) {
     out.push_back(FileExists(dir + "/" + name) ? ReadFile(dir + "/" + name) : "<missing>");
-  }
+  };
+  for (const char* name : files::kIndexSet) add(name);
+  add(files::kZenbun);
   return out;
 }
 

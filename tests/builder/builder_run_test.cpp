@@ -351,7 +351,7 @@ TEST(BuilderRun, ASetWhoseRenamesWereCutShortReadsAsTheNewSetUntilTheNextRun) {
 
   // A build killed between two renames leaves the same as one whose renames stopped failing there.
   // The first rename is the marker's own, which comes before any file of the set.
-  for (int renamed = 1; renamed <= static_cast<int>(std::size(files::kIndexSet)); ++renamed) {
+  for (int renamed = 1; renamed <= static_cast<int>(std::size(files::kBuiltFiles)); ++renamed) {
     TempDir dir;
     WriteInputs(dir);
     ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);

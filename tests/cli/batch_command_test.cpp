@@ -31,7 +31,10 @@ class BatchCommandTest : public ::testing::Test {
         dir_->path(),
         {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区",
           "大通西（１～１９丁目）"},
-         {"02102", "1040061", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｷﾞﾝｻﾞ", "東京都", "中央区", "銀座"}},
+         {"02102", "1040061", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｷﾞﾝｻﾞ", "東京都", "中央区", "銀座"},
+         // One code, two towns.
+         {"02102", "1040062", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ﾂｷｼﾞ", "東京都", "中央区", "築地"},
+         {"02102", "1040062", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｱｶｼﾁｮｳ", "東京都", "中央区", "明石町"}},
         {}));
   }
   static void TearDownTestSuite() {
@@ -74,7 +77,10 @@ TEST_F(BatchCommandTest, EveryRowOfACsvComesOutInOrderWithItsAnswer) {
       longAddress +
       "\r\n"
       "none,沖縄県那覇市\r\n"
-      "\"quote \"\"inside\"\"\",104-0061\r\n";
+      "\"quote \"\"inside\"\"\",104-0061\r\n"
+      "dash,104\u20130061\r\n"
+      "heart,東京都中央区銀座1-2\u2665\r\n"
+      "hearts,\u2665\u2665\r\n";
   const Outcome o = Batch(input, {"--column", "address"});
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> expected = {
@@ -90,6 +96,11 @@ TEST_F(BatchCommandTest, EveryRowOfACsvComesOutInOrderWithItsAnswer) {
       "long," + longAddress + ",,,,,,invalid,0,the address is longer than 512 bytes",
       "none,沖縄県那覇市,,,,,,none,0,該当なし",
       "\"quote \"\"inside\"\"\",104-0061,104-0061,東京都,中央区,銀座,,code,1,",
+      "dash,104\u20130061,104-0061,東京都,中央区,銀座,,code,1,",
+      "heart,東京都中央区銀座1-2\u2665,104-0061,東京都,中央区,銀座,1-2,exact_town,1,"
+      "検索できない文字 U+2665 を除きました",
+      "hearts,\u2665\u2665,,,,,,invalid,0,the address holds only characters that code page 932 "
+      "lacks",
   };
   std::string want;
   for (const std::string& row : expected) want += row + "\r\n";
@@ -120,6 +131,19 @@ TEST_F(BatchCommandTest, ALineFileInCodePage932IsReadAsSuchAndAnsweredInTheChose
             std::string::npos)
       << "a code searches no part, whatever the row before it searched: " << second;
   EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);
+}
+
+// A line holds the code's first town and says how many there are; NDJSON lists them all.
+TEST_F(BatchCommandTest, ACodeOfSeveralTownsIsNoClearAnswer) {
+  Outcome o = Batch("1040062\n", {"--format", "tsv"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.out.rfind("1040062\t104-0062\t東京都\t中央区\t", 0), 0u) << o.out;
+  EXPECT_NE(o.out.find("\tcode\t2\t候補2件\n"), std::string::npos) << o.out;
+  o = Batch("1040062\n", {"--format", "ndjson"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.out.find("\"good_rows\":2,\"ambiguous\":true"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"town\":\"築地\""), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"town\":\"明石町\""), std::string::npos) << o.out;
 }
 
 TEST_F(BatchCommandTest, AUtf8FileIsToldFromItsFirstBlockEvenWhenTheBlockCutsACharacter) {

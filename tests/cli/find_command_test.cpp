@@ -51,7 +51,7 @@ TEST_F(FindCommandTest, UsageErrorsExitTwoAndPrintNothing) {
       {"--bogus"},
       {"--place"},
       {"--city", "a", "--city", "b"},
-      {"--pref", "北海道😀"},
+      {"--pref", "😀"},
       {"--data", "\xff"},
       // Searched, these would list the prefectures as if no query had been given.
       {"--code", "abc"},
@@ -148,17 +148,41 @@ TEST_F(FindCommandTest, JsonNamesEveryFieldOfTheQueryAndOfEachRow) {
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out,
             "{\"version\":1,\"query\":{\"text\":\"104\",\"prefecture\":\"\",\"municipality\":"
-            "\"\",\"place\":\"\",\"rest\":\"\",\"match\":\"code\",\"good_rows\":1,"
-            "\"ambiguous\":false,\"truncated\":false,\"message\":\"\"},\"rows\":["
+            "\"\",\"place\":\"\",\"rest\":\"\",\"match\":\"code\",\"good_rows\":2,"
+            "\"ambiguous\":true,\"truncated\":false,\"message\":\"\"},\"rows\":["
             "{\"postal_code\":\"104-0061\",\"prefecture\":\"東京都\",\"municipality\":\"中央区\","
             "\"town\":\"銀座\",\"town_without_note\":\"銀座\",\"note\":\"\",\"office\":\"\","
             "\"prefecture_reading\":\"トウキョウト\",\"municipality_reading\":\"チュウオウク\","
-            "\"town_reading\":\"ギンザ\",\"address\":\"東京都中央区銀座\"},"
+            "\"town_reading\":\"ギンザ\",\"address\":\"東京都中央区銀座\","
+            "\"municipality_code\":\"02102\",\"prefecture_code\":\"02\"},"
             "{\"postal_code\":\"104-8001\",\"prefecture\":\"東京都\",\"municipality\":\"中央区\","
             "\"town\":\"銀座１－２\",\"town_without_note\":\"銀座１－２\",\"note\":\"\","
             "\"office\":\"銀座\\\"商事\\\"\",\"prefecture_reading\":\"トウキョウト\","
             "\"municipality_reading\":\"チュウオウク\",\"town_reading\":\"ギンザショウジ\","
-            "\"address\":\"東京都中央区銀座１－２　銀座\\\"商事\\\"\"}]}\n");
+            "\"address\":\"東京都中央区銀座１－２　銀座\\\"商事\\\"\","
+            "\"municipality_code\":\"02102\",\"prefecture_code\":\"02\"}]}\n");
+}
+
+// A character code page 932 lacks costs the query only itself: a dash between digits is a hyphen,
+// a compatibility form is folded, anything else is left out and the message says which.
+TEST_F(FindCommandTest, CharactersTheCodePageLacksAreFoldedOrLeftOutAndTold) {
+  const struct {
+    std::vector<std::string> args;
+    std::string code, message;
+  } cases[] = {
+      {{"--code", "104\u20130061"}, "104-0061", ""},
+      {{"--data", "\u00e9\u2665\U00020BB7\u9280\u5ea7"},
+       "104-0061",
+       "検索できない文字 U+00E9 U+2665 U+20BB7 を除きました"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--dir", Dir(), "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Find(args);
+    EXPECT_EQ(o.code, 0) << c.args[1];
+    EXPECT_NE(o.out.find("\"postal_code\":\"" + c.code + "\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"message\":\"" + c.message + "\""), std::string::npos) << o.out;
+  }
 }
 
 TEST_F(FindCommandTest, UnderJsonErrorsAreJsonWithTheSameExitCodes) {
@@ -170,7 +194,7 @@ TEST_F(FindCommandTest, UnderJsonErrorsAreJsonWithTheSameExitCodes) {
   } cases[] = {
       {{"--dir", Dir(), "--json", "--data", "𠮷"},
        2,
-       "pomaret-cli find: --data holds a character that code page 932 lacks"},
+       "pomaret-cli find: --data holds only characters that code page 932 lacks"},
       {{"--json", "--dir", Dir(), "--code", "abc"},
        2,
        "pomaret-cli find: --code takes the digits of a postal code"},

@@ -132,6 +132,16 @@ TEST(CliProcess, AFileSizeLimitFailsTheWriteAndLeavesThePreviousSet) {
   }
 }
 
+// The whole text a reader opens with the set: while a commit is unfinished, the build's temporary.
+std::string WholeTextOf(const std::string& dir) {
+  const std::string path = dir + "/" + files::kZenbun;
+  const std::string temp = path + files::kTemporarySuffix;
+  if (std::filesystem::exists(dir + "/" + files::kCommitMarker) && std::filesystem::exists(temp)) {
+    return ReadFile(temp);
+  }
+  return std::filesystem::exists(path) ? ReadFile(path) : "<missing>";
+}
+
 TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
   TempDir oldRef, newRef, scratch;
   WriteInputs(oldRef.path(), 1);
@@ -170,15 +180,19 @@ TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
     EXPECT_TRUE(old || fresh) << "round " << round << ": a mixed or broken set\n" << answers[1];
     sawOld += old;
     sawNew += fresh;
+    if (old || fresh) {
+      EXPECT_EQ(WholeTextOf(dir.path()), WholeTextOf(old ? oldRef.path() : newRef.path()))
+          << "round " << round << ": the whole text of another build than the set's";
+    }
 
     ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0) << round;
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       names.push_back(e.path().filename().string());
     }
-    EXPECT_EQ(names.size(), 13u)
-        << "the inputs, the eight files, the date of their data and the two lock files, nothing "
-           "left over";
+    EXPECT_EQ(names.size(), 14u)
+        << "the inputs, the eight files, their whole text, the date of their data and the two "
+           "lock files, nothing left over";
     for (std::size_t i = 0; i < queries.size(); ++i) {
       EXPECT_EQ(Find(dir.path(), scratch.path(), queries[i]), newAnswers[i]) << round;
     }

@@ -53,7 +53,8 @@ TEST(NamedAnswer, ABatchRowLeadsWithItsNumberAndListsEachRow) {
   const std::string json = NamedBatchRowJson(answer, 7);
   EXPECT_EQ(json.rfind("{\"row\":7,\"version\":1,\"query\":{", 0), 0u) << json;
   EXPECT_NE(json.find("\"rows\":[{\"postal_code\":\"100-0005\","), std::string::npos) << json;
-  EXPECT_NE(json.find("\"address\":\"\"},{\"postal_code\":\"\","), std::string::npos) << json;
+  EXPECT_NE(json.find("\"prefecture_code\":\"\"},{\"postal_code\":\"\","), std::string::npos)
+      << json;
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST_F(ServeEndpoints, LookupsAnswerWhatTheSessionAnswers) {
       {"/v1/code/1000005", LookupQuery::Code("1000005"), "1000005"},
       {"/v1/code/100-0006", LookupQuery::Code("100-0006"), "100-0006"},
       {"/v1/code/100", LookupQuery::Code("100"), "100"},
+      // An en dash between digits is the code's hyphen.
+      {"/v1/code/100%E2%80%930006", LookupQuery::Code("100-0006"), "100-0006"},
       {"/v1/address?q=%E6%9D%B1%E4%BA%AC%E9%83%BD%E5%8D%83%E4%BB%A3%E7%94%B0%E5%8C%BA"
        "%E6%9C%89%E6%A5%BD%E7%94%BA1-2+3F",
        LookupQuery::DroppedText(Utf8Cp("東京都千代田区有楽町1-2 3F")),

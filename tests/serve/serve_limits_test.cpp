@@ -51,7 +51,7 @@ TEST_F(ServeLimitsTest, EachBadRequestGetsItsStatusAndAJsonError) {
       {"wrong method", "DELETE /healthz" + get + "\r\n", 405},
       {"batch by GET", "GET /v1/batch" + get + "\r\n", 405},
       {"not UTF-8", "GET /v1/code/%FF%FE" + get + "\r\n", 400},
-      {"outside code page 932", "GET /v1/address?q=caf%C3%A9" + get + "\r\n", 400},
+      {"only outside code page 932", "GET /v1/address?q=%C3%A9%E2%99%A5" + get + "\r\n", 400},
       {"broken escape", "GET /v1/address?q=%E6%9D%zz" + get + "\r\n", 400},
       {"control character", "GET /v1/address?q=a%00b" + get + "\r\n", 400},
       {"no address", "GET /v1/address?q=+++" + get + "\r\n", 400},

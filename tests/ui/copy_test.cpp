@@ -10,7 +10,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
+#include "index/file_names.h"
 #include "platform/codepage.h"
 #include "ui/grid_view.h"
 #include "window_driver.h"
@@ -206,20 +208,29 @@ TEST_F(Copy, PasteSearchSearchesTheClipboardTextAndEmptiesIt) {
   EXPECT_EQ(DataRows(), 6);
 }
 
-TEST_F(Copy, AnAddressCutInsideACharacterJoinsWithoutMakingANewOne) {
-  // Town and block make 67 bytes; the 60 kept end in the lead byte of the 27th 丁.
+// Town and block make 67 bytes, past the 60 the index keeps: the display and the copy hold them
+// whole; a set built without its whole text has only the 60, which end in the lead byte of the 27th
+// 丁, and the join makes no new character of it.
+TEST_F(Copy, AnOfficeAddressIsHandedOnWholeAndACutOneJoinsAtACharacter) {
   const QString block = "1" + QString("丁").repeated(30);
   BuildSampleSet(
       data.path(),
       Utf8ToCp932("13101,\"ﾐﾎﾝ\",\"見本　長住所\",\"東京都\",\"千代田区\",\"丸の内\",\"" +
                   block.toStdString() + "\",\"1008799\",\"100  \",\"見本\",0,0,0\r\n"));
-  OpenWindow();
-  window->AllCopy->trigger();
-  Type(window->Edit_YubinBango, "1008799");
-  Tab();
-  const QString address = "東京都千代田区丸の内1" + QString("丁").repeated(26) + "　見本　長住所";
-  EXPECT_EQ(window->Edit_DisplayZyusyo->text(), address);
-  EXPECT_EQ(ClipboardText(), "100-8799　" + address);
+  const std::string wholeText = ReadFile(data.File(files::kZenbun));
+  for (const bool whole : {true, false}) {
+    if (!whole) std::filesystem::remove(data.File(files::kZenbun));
+    OpenWindow();
+    Type(window->Edit_YubinBango, "1008799");
+    Tab();
+    const QString address = "東京都千代田区丸の内" +
+                            (whole ? block : "1" + QString("丁").repeated(26)) + "　見本　長住所";
+    EXPECT_EQ(window->Edit_DisplayZyusyo->text(), address) << whole;
+    window->PupJyusyCopy->trigger();
+    EXPECT_EQ(ClipboardText(), address) << whole;
+    window->close();
+  }
+  WriteFile(data.File(files::kZenbun), wholeText);
 }
 
 TEST_F(Copy, NotesStayInTheGridAndOutOfWhatIsHandedOnUntilTheSettingIsOff) {
