@@ -76,8 +76,10 @@ std::string QuotedArgument(const std::string& arg) {
          " bytes)";
 }
 
-int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  const CliHost& host) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const CliHost& host) {
   if (Asks(args, {"--help", "-h"})) {
     out << kUsage << '\n' << kHelp;
     return 0;
@@ -105,6 +107,15 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   if (args[0] == "serve") return RunServeCommand(rest, out, err);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const CliHost& host) {
+  const int status = RunCommand(args, out, err, host);
+  // An answer that did not reach its reader is no answer.
+  return !out.flush() && status == 0 ? 1 : status;
 }
 
 }  // namespace pomaret

@@ -61,14 +61,16 @@ class BatchWriter {
       return false;
     }
     DataRow(fields);
-    if (text_.size() >= kBlock) Flush();
-    return true;
+    return text_.size() < kBlock || Flush();
   }
 
-  void Flush() {
+  // False once the output has failed: the rows after it would be answered for nobody.
+  bool Flush() {
     out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     out_.flush();
     text_.clear();
+    if (!out_) outputFailed_ = true;
+    return !outputFailed_;
   }
 
   void Progress(std::uint64_t bytes) {
@@ -76,6 +78,7 @@ class BatchWriter {
   }
 
   bool cancelled() const { return cancelled_; }
+  bool outputFailed() const { return outputFailed_; }
   bool headerMissing() const { return !options_.column.empty() && !headerSeen_; }
   const std::string& error() const { return error_; }
   const BatchCounts& counts() const { return counts_; }
@@ -221,6 +224,7 @@ class BatchWriter {
   std::size_t column_ = 0;
   std::size_t width_ = 1;
   bool cancelled_ = false;
+  bool outputFailed_ = false;
   std::string error_;
   BatchCounts counts_;
   std::string text_;
@@ -389,6 +393,8 @@ BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession&
   writer.Progress(bytes);
   outcome.counts = writer.counts();
   outcome.cancelled = writer.cancelled();
+  outcome.outputFailed = writer.outputFailed();
+  if (outcome.outputFailed) outcome.error = "the output could not be written";
   if (outcome.error.empty()) {
     outcome.error = !writer.error().empty() ? writer.error() : splitter.error();
   }

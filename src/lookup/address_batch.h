@@ -56,7 +56,10 @@ struct BatchCounts {
 struct BatchOutcome {
   bool done = false;       // every row was read and written
   bool cancelled = false;  // the observer stopped it
-  std::string error;       // why it stopped, in English, when neither
+  // The output could not be written: `error` says why for a result file; a stream handed in
+  // only goes bad, and its owner knows why.
+  bool outputFailed = false;
+  std::string error;  // why it stopped, in English, when neither
   BatchCounts counts;
 };
 
