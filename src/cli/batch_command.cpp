@@ -107,6 +107,14 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "pomaret-cli batch: cannot read " << inputName << '\n';
     return 1;
   }
+  // Before the set is opened or built: a wrong output must not cost a build to be told.
+  if (!parsed.output.empty()) {
+    if (const std::string problem = BatchOutputProblem(parsed.output, inputPath);
+        !problem.empty()) {
+      err << "pomaret-cli batch: --output " << problem << '\n';
+      return 1;
+    }
+  }
   bool answered = false;
   if (const int status = PrepareDataFolder(parsed.dir, err, host, answered);
       status != 0 || answered) {

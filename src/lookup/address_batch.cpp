@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -15,6 +17,7 @@
 
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
+#include "platform/fd_output.h"
 
 namespace pomaret {
 
@@ -356,6 +359,61 @@ BatchEncoding Detect(std::string_view start, bool whole) {
   return utf8 >= other ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
 }
 
+// The file a batch's result replaces: the path given, or the one its symbolic links lead to.
+struct OutputTarget {
+  std::string path;
+  bool exists = false;
+  struct stat st {};
+};
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Renaming over a FIFO, a device or a link would leave a regular file where the reader, the
+// system or the link's owner expects something else: the links are followed here, and only a
+// regular file or a new name in a folder is taken. Empty when `path` can take the result.
+std::string ResolveOutput(const std::string& path, OutputTarget& target) {
+  constexpr int kMaxLinks = 40;  // as the kernel follows them
+  std::string at = path;
+  bool linked = false;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) break;
+    if (S_ISREG(st.st_mode)) {
+      target = {at, true, st};
+      return {};
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      return path + " is " + (linked ? "a symbolic link to " : "") + KindOf(st.st_mode) +
+             ", not a regular file";
+    }
+    std::error_code ec;
+    const std::string link = std::filesystem::read_symlink(at, ec).string();
+    if (ec) return path + ": " + ec.message();
+    if (links == kMaxLinks) return path + ": " + std::strerror(ELOOP);
+    at = !link.empty() && link[0] == '/' ? link : FolderOf(at) + "/" + link;
+    linked = true;
+  }
+  if (errno != ENOENT) return path + ": " + std::strerror(errno);
+  struct stat folder {};
+  if (::stat(FolderOf(at).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+    return path + " is not in an existing folder";
+  }
+  target = {at, false, {}};
+  return {};
+}
+
 }  // namespace
 
 BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
@@ -432,35 +490,78 @@ BatchPreview PreviewCsv(std::istream& in, std::size_t rows) {
   return preview;
 }
 
+std::string BatchOutputProblem(const std::string& output, const std::string& input) {
+  OutputTarget target;
+  if (std::string problem = ResolveOutput(output, target); !problem.empty()) return problem;
+  struct stat in {};
+  if (target.exists && ::stat(input.c_str(), &in) == 0 && in.st_dev == target.st.st_dev &&
+      in.st_ino == target.st.st_ino) {
+    return output + " is the input file itself, which the result would replace";
+  }
+  return {};
+}
+
 BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
                                    LookupSession& session, const BatchOptions& options,
                                    BatchObserver* observer) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
   BatchOutcome outcome;
+  OutputTarget target;
+  outcome.error = ResolveOutput(path, target);
+  outcome.outputFailed = !outcome.error.empty();
+  if (outcome.outputFailed) return outcome;
+  // Beside the file it replaces, so that the rename stays on one file system.
+  std::string temp = target.path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    outcome.error = "cannot write beside " + path;
+    outcome.error = "cannot write beside " + path + ": " + std::strerror(errno);
+    outcome.outputFailed = true;
     return outcome;
   }
-  // mkstemp makes the file the owner's alone; the result is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    outcome = RunAddressBatch(in, out, session, options, observer);
-    out.close();
-    if (outcome.done && out.fail()) {
-      outcome.done = false;
-      outcome.error = "cannot write " + path;
+  // mkstemp makes the file the owner's alone: the result takes the replaced file's owner (where
+  // that may be given) and permissions, a new one those of an ordinary file.
+  if (target.exists) {
+    if (::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) {
+      // Only root may give a file away; the result is then the writer's, as a new file would be.
     }
+    ::fchmod(fd, target.st.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
   }
-  if (outcome.done && std::rename(temp.c_str(), path.c_str()) != 0) {
+  std::string writeError;
+  {
+    FdOutput buffer(fd, false);
+    std::ostream out(&buffer);
+    outcome = RunAddressBatch(in, out, session, options, observer);
+    if (!buffer.Flush()) writeError = std::strerror(buffer.Error());
+  }
+  // On disk before it takes the old file's name, so that a crash leaves one or the other whole.
+  if (writeError.empty() && outcome.done && ::fsync(fd) != 0) writeError = std::strerror(errno);
+  if (::close(fd) != 0 && writeError.empty() && outcome.done) writeError = std::strerror(errno);
+  if (!writeError.empty()) {
     outcome.done = false;
-    outcome.error = "cannot write " + path;
+    outcome.outputFailed = true;
+    outcome.error = "cannot write " + path + ": " + writeError;
   }
-  if (!outcome.done) std::remove(temp.c_str());
+  // What the name held when the batch began may have been swapped for something no result goes
+  // over while the rows were answered.
+  OutputTarget now;
+  if (outcome.done) {
+    if (std::string problem = ResolveOutput(path, now); !problem.empty()) {
+      outcome.error = problem;
+    } else if (now.path != target.path) {
+      outcome.error = path + " was changed while the batch ran";
+    }
+    outcome.done = outcome.error.empty();
+    outcome.outputFailed = !outcome.done;
+  }
+  if (outcome.done && std::rename(temp.c_str(), target.path.c_str()) != 0) {
+    outcome.done = false;
+    outcome.outputFailed = true;
+    outcome.error = "cannot write " + path + ": " + std::strerror(errno);
+  }
+  if (!outcome.done) ::unlink(temp.c_str());
   return outcome;
 }
 

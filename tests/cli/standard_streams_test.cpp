@@ -148,6 +148,21 @@ TEST_F(StandardStreams, AnAnswerThatCannotBeWrittenExitsOneAndSaysWhy) {
   }
 }
 
+TEST_F(StandardStreams, AResultFileCutShortByTheDiskLeavesTheOldOneAndSaysWhy) {
+  const std::string output = scratch_.File("out.csv");
+  WriteFile(output, "old\n");
+  const Ended e = Wait(Start({{"batch", "--dir", dir_->path(), "--output", output, Addresses(2000)},
+                              "/dev/null",
+                              "/dev/null",
+                              false,
+                              16 * 1024}));
+  EXPECT_EQ(ExitCode(e), 1);
+  EXPECT_EQ(e.err, "pomaret-cli batch: cannot write " + output + ": File too large\n");
+  EXPECT_EQ(
+      Snapshot(scratch_.path()),
+      (std::vector<std::string>{"in.txt\n" + ReadFile(scratch_.File("in.txt")), "out.csv\nold\n"}));
+}
+
 // A reader that takes the first line and goes, as head -1 does: the batch must end at once,
 // quietly, with the status telling that it did not write everything.
 TEST_F(StandardStreams, APipeClosedByItsReaderEndsTheBatchQuietly) {
