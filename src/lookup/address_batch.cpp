@@ -31,6 +31,11 @@ constexpr std::uint64_t kProgressEvery = 4096;
 const char kBom[] = "\xEF\xBB\xBF";
 const std::string kReplacement = "\xEF\xBF\xBD";
 
+std::string WithoutNul(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  return text;
+}
+
 void* LimitedRealloc(void* p, std::size_t n) {
   return n > kMaxRowBytes ? nullptr : std::realloc(p, n);
 }
@@ -127,8 +132,17 @@ class BatchWriter {
     return true;
   }
 
-  // Why `address` cannot be searched (empty when it can), and its code page 932 form.
-  std::string Check(const std::string& address, std::string& cp932) const {
+  // Why the row cannot be searched (empty when it can), and its address in code page 932.
+  std::string Check(const std::vector<std::string>& fields, const std::string& address,
+                    std::string& cp932) const {
+    // Its fields no longer stand under their names: a comma left unquoted, most likely, and the
+    // address column may hold another field.
+    if (!options_.column.empty() && fields.size() > width_) {
+      return "the row has " + std::to_string(fields.size()) + " fields where the header has " +
+             std::to_string(width_);
+    }
+    // A NUL would cut the text short in every program the answer goes on to.
+    if (address.find('\0') != std::string::npos) return "the address holds a NUL byte";
     if (encoding_ == BatchEncoding::Utf8) {
       std::string problem;
       if (!QueryTextFromUtf8(address, cp932, problem)) return "the address " + problem;
@@ -150,8 +164,8 @@ class BatchWriter {
     const std::string address = column_ < fields.size() ? fields[column_] : std::string();
     std::string cp932;
     Answer answer;
-    if (std::string problem = Check(address, cp932); !problem.empty()) {
-      answer.given = Utf8ToCp932(InputToUtf8(address));
+    if (std::string problem = Check(fields, address, cp932); !problem.empty()) {
+      answer.given = Utf8ToCp932(InputToUtf8(WithoutNul(address)));
       answer.resolution.kind = MatchKind::Invalid;
       // The reason is English; the engine's messages are code page 932, and ASCII is both.
       answer.message = std::move(problem);
@@ -174,9 +188,13 @@ class BatchWriter {
       text_ += '\n';
       return;
     }
+    // The added columns stand under their names whatever the row's width: a short row is filled
+    // up, and the fields a long one has beyond the header follow them.
     std::vector<std::string> out;
     out.reserve(std::max(fields.size(), width_) + std::size(kBatchColumns));
-    for (const std::string& f : fields) out.push_back(InputOut(f));
+    for (std::size_t i = 0; i < std::min(fields.size(), width_); ++i) {
+      out.push_back(InputOut(fields[i]));
+    }
     while (out.size() < width_) out.emplace_back();
     // A searched row with a code tells where it is; a listing row names no place.
     const AnswerRow* first =
@@ -190,9 +208,11 @@ class BatchWriter {
     out.push_back(std::string(MatchKindName(r.kind)));
     out.push_back(std::to_string(first ? r.goodRows : 0));
     out.push_back(EngineOut(answer.message));
+    for (std::size_t i = width_; i < fields.size(); ++i) out.push_back(InputOut(fields[i]));
     WriteFields(out);
   }
 
+  // NUL bytes are left out: a reader of the output in C would take one for the end of its text.
   void WriteFields(const std::vector<std::string>& fields) {
     const bool csv = options_.format == BatchFormat::Csv;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -200,16 +220,19 @@ class BatchWriter {
       const std::string& f = fields[i];
       if (!csv) {
         // A tab or line break inside a field would cut the row.
-        for (const char c : f) text_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
-      } else if (f.find_first_of(",\"\r\n") == std::string::npos) {
+        for (const char c : f) {
+          if (c != '\0') text_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+        }
+      } else if (f.find_first_of(std::string_view(",\"\r\n\0", 5)) == std::string::npos) {
         text_ += f;
       } else {
-        text_ += '"';
+        const bool quoted = f.find_first_of(",\"\r\n") != std::string::npos;
+        if (quoted) text_ += '"';
         for (const char c : f) {
           if (c == '"') text_ += '"';
-          text_ += c;
+          if (c != '\0') text_ += c;
         }
-        text_ += '"';
+        if (quoted) text_ += '"';
       }
     }
     text_ += lineEnd_;

@@ -247,6 +247,38 @@ TEST_F(BatchCommandTest, AResultReplacesTheFileALinkLeadsToAndKeepsItsPermission
             std::filesystem::perms(0640));
 }
 
+TEST_F(BatchCommandTest, RowsOfAnotherWidthThanTheHeaderKeepEveryAddedColumnUnderItsName) {
+  const struct {
+    std::string input, column, output;
+  } cases[] = {
+      // A comma left unquoted: the address column holds part of the name.
+      {"name,address\nYamada, Taro,銀座\n", "address",
+       "name,address," + kAdded +
+           "\nYamada, Taro,,,,,,invalid,0,the row has 3 fields where the header has 2,銀座\n"},
+      {"name,address\nb\n", "address",
+       "name,address," + kAdded + "\nb,,,,,,,invalid,0,the address is empty\n"},
+      {"address,phone\n銀座\n", "address",
+       "address,phone," + kAdded + "\n銀座,,104-0061,東京都,中央区,銀座,,exact_town,1,\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Batch(c.input, {"--column", c.column});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, c.output);
+  }
+}
+
+TEST_F(BatchCommandTest, ANulByteMakesItsAddressInvalidAndNeverReachesTheOutput) {
+  const std::string nul(1, '\0');
+  Outcome o = Batch("銀" + nul + "座\n", {});
+  EXPECT_EQ(o.out, "銀座,,,,,,invalid,0,the address holds a NUL byte\n");
+  o = Batch("name,address\nna" + nul + "me,銀座\n", {"--column", "address"});
+  EXPECT_EQ(o.out,
+            "name,address," + kAdded + "\nname,銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
+  o = Batch("銀" + nul + "座\n", {"--format", "ndjson"});
+  EXPECT_EQ(o.out.find(nul), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"match\":\"invalid\""), std::string::npos) << o.out;
+}
+
 TEST_F(BatchCommandTest, AnInterruptedBatchLeavesNeitherItsResultNorItsTemporaryFile) {
   const std::string output = scratch_.File("result.csv");
   int input[2];
