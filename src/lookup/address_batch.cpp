@@ -337,16 +337,19 @@ class RecordSplitter {
     if (!writer_(fields_, crlf)) stopped_ = true;
   }
 
+  // The row being read, counted as a user counts the rows of the file: the header is row 1.
+  std::string RowInFile() const { return "row " + std::to_string(records_ + 1) + " of the file"; }
+
   void TooLong() {
     stopped_ = true;
-    error_ = "row " + std::to_string(records_ + 1) + " is longer than " +
-             std::to_string(kMaxRowBytes / 1024 / 1024) + " MiB (a quote left open?)";
+    error_ = RowInFile() + " is longer than " + std::to_string(kMaxRowBytes / 1024 / 1024) +
+             " MiB (a quote left open?)";
   }
 
   void Fail(int code) {
     stopped_ = true;
     if (code == CSV_ENOMEM) return TooLong();
-    error_ = "broken CSV after row " + std::to_string(records_) + ": " +
+    error_ = "broken CSV in " + RowInFile() + ": " +
              (code == CSV_EPARSE ? "a quote out of place or never closed" : csv_strerror(code));
   }
 

@@ -150,7 +150,13 @@ TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {"address\n\"never closed,x\n", {"--column", "1"}, "a quote out of place or never closed"},
+      {"address\n\"never closed,x\n",
+       {"--column", "1"},
+       "broken CSV in row 2 of the file: a quote out of place or never closed"},
+      {"a,b\n1,2\n3,x\"y\n4,5\n", {"--column", "a"}, "broken CSV in row 3 of the file"},
+      {"a\n1\n\"" + std::string(1100000, 'x') + "\"\n",
+       {"--column", "a"},
+       "row 3 of the file is longer than 1 MiB"},
       {"a,b\n1,2\n", {"--column", "c"}, "the header row names no column 'c'"},
       {"a,b\n1,2\n", {"--column", "3"}, "the header row names no column '3'"},
       {"", {"--column", "a"}, "the input holds no header row"},
