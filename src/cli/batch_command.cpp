@@ -115,6 +115,10 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
       return 1;
     }
   }
+  if (const std::string problem = NotAFolder(parsed.dir); !problem.empty()) {
+    err << "pomaret-cli batch: --dir " << problem << '\n';
+    return 1;
+  }
   bool answered = false;
   if (const int status = PrepareDataFolder(parsed.dir, err, host, answered);
       status != 0 || answered) {
