@@ -15,13 +15,15 @@ namespace {
 constexpr const char* kVersion = "pomaret-cli 2.9";
 
 constexpr const char* kUsage =
-    "usage: pomaret-cli build [--dir DIR]\n"
+    "usage: pomaret-cli build [--dir DIR] [--force]\n"
     "       pomaret-cli find  [--dir DIR] [--json | --grid-json] [--data TEXT | --code CODE |\n"
     "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
     "       pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
     "                          [--output FILE] [FILE|-]\n"
-    "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
+    "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL] [--force]\n"
+    "                          [--min-rate BYTES_PER_SECOND] [--time-limit SECONDS]\n"
     "       pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
+    "                          [limits: see pomaret-cli serve --help]\n"
     "       pomaret-cli --help | --version [--dir DIR]\n";
 
 constexpr const char* kHelp =
@@ -49,6 +51,10 @@ constexpr const char* kHelp =
     "  --output FILE    batch output to FILE, put in place only when whole\n"
     "  --ken-all-url URL, --jigyosyo-url URL   where update downloads from (default: the\n"
     "                settings file's KenAllUrl and JigyosyoUrl, else Japan Post's addresses)\n"
+    "  --min-rate BYTES_PER_SECOND   update: stop a download slower than this over a minute\n"
+    "                (default 1024)\n"
+    "  --time-limit SECONDS   update: stop a download that takes longer (default 3600);\n"
+    "                0 turns either limit off\n"
     "\n"
     "Exit status: 0 done, 1 the index files could not be built, opened or updated, or a batch's\n"
     "input could not be read (an unreadable file, broken CSV), 2 usage error.\n"
