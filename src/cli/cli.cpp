@@ -48,7 +48,11 @@ constexpr const char* kHelp =
     "  --grid-json   the grid's rows and query properties, as the window holds them\n"
     "  --column N|NAME  the address column of a CSV file with a header row, by number or name\n"
     "  --format F    batch output: csv (default), tsv or ndjson (one named answer a line)\n"
-    "  --output FILE    batch output to FILE, put in place only when whole\n"
+    "  --output FILE    batch output to FILE, put in place only when whole: a regular file\n"
+    "                (through a symbolic link, the file it leads to) or a new name, never the\n"
+    "                input itself\n"
+    "  --force       build, update: build even from input that does not look like the\n"
+    "                published data (too few town areas, lines without their codes)\n"
     "  --ken-all-url URL, --jigyosyo-url URL   where update downloads from (default: the\n"
     "                settings file's KenAllUrl and JigyosyoUrl, else Japan Post's addresses)\n"
     "  --min-rate BYTES_PER_SECOND   update: stop a download slower than this over a minute\n"
@@ -56,8 +60,9 @@ constexpr const char* kHelp =
     "  --time-limit SECONDS   update: stop a download that takes longer (default 3600);\n"
     "                0 turns either limit off\n"
     "\n"
-    "Exit status: 0 done, 1 the index files could not be built, opened or updated, or a batch's\n"
-    "input could not be read (an unreadable file, broken CSV), 2 usage error.\n"
+    "Exit status: 0 done, 1 the index files could not be built, opened or updated, a batch's\n"
+    "input could not be read (an unreadable file, broken CSV) or the output could not be\n"
+    "written, 2 usage error.\n"
     "See pomaret-cli(1).\n";
 
 // A help or version flag counts where an option may stand: first, or right after the command,
