@@ -85,10 +85,16 @@ int main(int argc, char** argv) {
   // A closed pipe (the reader took what it wanted, as head does) ends the output without a word,
   // as it does for cat or grep; its status still tells a script that not everything was written.
   // A program whose SIGPIPE is not ignored has ended in the write already.
-  if (!outBuffer.Flush()) {
-    if (outBuffer.Error() != EPIPE) {
-      err << "pomaret-cli: cannot write the output: " << std::strerror(outBuffer.Error()) << '\n';
-    }
+  bool written = outBuffer.Flush();
+  int error = outBuffer.Error();
+  // Some file systems (NFS, a FUSE mount) report a failed write only when the file is closed.
+  if (written && ::close(STDOUT_FILENO) != 0 && errno != EINTR) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    if (error != EPIPE)
+      err << "pomaret-cli: cannot write the output: " << std::strerror(error) << '\n';
     if (status == 0) status = 1;
   }
   errBuffer.Flush();
