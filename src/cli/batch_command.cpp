@@ -101,15 +101,28 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "pomaret-cli batch: " << problem << '\n' << kBatchUsage;
     return 2;
   }
-  std::ifstream file;
-  if (parsed.input != "-") {
-    file.open(parsed.input, std::ios::binary);
-    if (!file) {
-      err << "pomaret-cli batch: cannot read " << parsed.input << '\n';
+  const std::string inputName = parsed.input == "-" ? "standard input" : parsed.input;
+  if (parsed.input == "-" && host.stdinClosed) {
+    err << "pomaret-cli batch: standard input is closed; give the addresses in a file or a pipe\n";
+    return 1;
+  }
+  const std::string inputPath = parsed.input == "-" ? "/dev/stdin" : parsed.input;
+  std::ifstream file(inputPath, std::ios::binary);
+  if (!file) {
+    err << "pomaret-cli batch: cannot read " << inputName << '\n';
+    return 1;
+  }
+  // Before the set is opened or built: a wrong output must not cost a build to be told.
+  if (!parsed.output.empty()) {
+    if (const std::string problem = BatchOutputProblem(parsed.output, inputPath);
+        !problem.empty()) {
+      err << "pomaret-cli batch: --output " << problem << '\n';
       return 1;
     }
-  } else {
-    file.open("/dev/stdin", std::ios::binary);
+  }
+  if (const std::string problem = NotAFolder(parsed.dir); !problem.empty()) {
+    err << "pomaret-cli batch: --dir " << problem << '\n';
+    return 1;
   }
   bool answered = false;
   if (const int status = PrepareDataFolder(parsed.dir, err, host, answered);
@@ -134,9 +147,15 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "pomaret-cli batch: interrupted; " << parsed.output << " was not written\n";
     return 1;
   }
+  if (outcome.outputFailed) {
+    // Standard output's failure is told by the program that holds it, with the reason.
+    if (!outcome.error.empty() && !parsed.output.empty()) {
+      err << "pomaret-cli batch: " << outcome.error << '\n';
+    }
+    return 1;
+  }
   if (!outcome.done) {
-    err << "pomaret-cli batch: " << (parsed.input == "-" ? "standard input" : parsed.input) << ": "
-        << outcome.error << '\n';
+    err << "pomaret-cli batch: " << inputName << ": " << outcome.error << '\n';
     return 1;
   }
   return 0;

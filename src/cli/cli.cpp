@@ -15,13 +15,15 @@ namespace {
 constexpr const char* kVersion = "pomaret-cli 2.9";
 
 constexpr const char* kUsage =
-    "usage: pomaret-cli build [--dir DIR]\n"
+    "usage: pomaret-cli build [--dir DIR] [--force]\n"
     "       pomaret-cli find  [--dir DIR] [--json | --grid-json] [--data TEXT | --code CODE |\n"
     "                          [--pref TEXT] [--city TEXT] [--place TEXT]]\n"
     "       pomaret-cli batch [--dir DIR] [--column N|NAME] [--format csv|tsv|ndjson]\n"
     "                          [--headers en|ja] [--output FILE] [FILE|-]\n"
-    "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL]\n"
+    "       pomaret-cli update [--dir DIR] [--ken-all-url URL] [--jigyosyo-url URL] [--force]\n"
+    "                          [--min-rate BYTES_PER_SECOND] [--time-limit SECONDS]\n"
     "       pomaret-cli serve [--dir DIR] [--listen ADDR:PORT] [--allow-origin ORIGIN]...\n"
+    "                          [limits: see pomaret-cli serve --help]\n"
     "       pomaret-cli --help | --version [--dir DIR]\n";
 
 constexpr const char* kHelp =
@@ -47,12 +49,21 @@ constexpr const char* kHelp =
     "  --column N|NAME  the address column of a CSV file with a header row, by number or name\n"
     "  --format F    batch output: csv (default), tsv or ndjson (one named answer a line)\n"
     "  --headers ja  batch output with the window's Japanese column names and match groups\n"
-    "  --output FILE    batch output to FILE, put in place only when whole\n"
+    "  --output FILE    batch output to FILE, put in place only when whole: a regular file\n"
+    "                (through a symbolic link, the file it leads to) or a new name, never the\n"
+    "                input itself\n"
+    "  --force       build, update: build even from input that does not look like the\n"
+    "                published data (too few town areas, lines without their codes)\n"
     "  --ken-all-url URL, --jigyosyo-url URL   where update downloads from (default: the\n"
     "                settings file's KenAllUrl and JigyosyoUrl, else Japan Post's addresses)\n"
+    "  --min-rate BYTES_PER_SECOND   update: stop a download slower than this over a minute\n"
+    "                (default 1024)\n"
+    "  --time-limit SECONDS   update: stop a download that takes longer (default 3600);\n"
+    "                0 turns either limit off\n"
     "\n"
-    "Exit status: 0 done, 1 the index files could not be built, opened or updated, or a batch's\n"
-    "input could not be read (an unreadable file, broken CSV), 2 usage error.\n"
+    "Exit status: 0 done, 1 the index files could not be built, opened or updated, a batch's\n"
+    "input could not be read (an unreadable file, broken CSV) or the output could not be\n"
+    "written, 2 usage error.\n"
     "See pomaret-cli(1).\n";
 
 // A help or version flag counts where an option may stand: first, or right after the command,
@@ -77,8 +88,10 @@ std::string QuotedArgument(const std::string& arg) {
          " bytes)";
 }
 
-int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  const CliHost& host) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const CliHost& host) {
   if (Asks(args, {"--help", "-h"})) {
     out << kUsage << '\n' << kHelp;
     return 0;
@@ -106,6 +119,15 @@ int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::
   if (args[0] == "serve") return RunServeCommand(rest, out, err);
   err << "pomaret-cli: unknown command " << QuotedArgument(args[0]) << '\n' << kUsage;
   return 2;
+}
+
+}  // namespace
+
+int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const CliHost& host) {
+  const int status = RunCommand(args, out, err, host);
+  // An answer that did not reach its reader is no answer.
+  return !out.flush() && status == 0 ? 1 : status;
 }
 
 }  // namespace pomaret

@@ -12,13 +12,18 @@ namespace pomaret {
 struct CliHost {
   // A person watches `err`, so progress may redraw its line in place.
   bool errIsTerminal = false;
+  // The program was started with standard input closed (its descriptor now holds /dev/null, so
+  // that no file opened later takes it): an empty input would be answered as a batch of none.
+  bool stdinClosed = false;
   // Set by a program that cannot load shared libraries (linked statically for a quick start):
   // runs the same command line in the companion program that can, for the commands that need
   // libarchive or libcurl. Returns that run's exit status, or does not return at all.
   std::function<int()> runWithSharedLibraries;
 };
 
-// `args` excludes the program name. Exit codes: 0 done, 1 the work failed, 2 usage error.
+// `args` excludes the program name. Exit codes: 0 done, 1 the work failed, 2 usage error. When
+// `out` goes bad the command stops and the status is at least 1; the owner of `out`, who knows why
+// the writes failed, says so.
 int RunPomaretCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   const CliHost& host = {});
 

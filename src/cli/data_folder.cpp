@@ -20,6 +20,13 @@ bool HoldsIndexFile(const std::string& dir) {
   return false;
 }
 
+std::string NotAFolder(const std::string& dir) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(dir, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return {};
+  return dir + " is not a folder";
+}
+
 std::string DefaultDataFolder() {
   if (HoldsIndexFile(".")) return ".";
   if (const std::string path = SettingsFilePath(); !path.empty()) {

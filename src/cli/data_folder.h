@@ -16,6 +16,10 @@ bool HoldsIndexFile(const std::string& dir);
 // ~/Pomaret (empty when HOME is unknown too).
 std::string DefaultDataFolder();
 
+// "DIR is not a folder" when `dir` names something else that exists (a file, a device), else
+// empty: such a DIR can be neither opened nor built, so no command suggests building there.
+std::string NotAFolder(const std::string& dir);
+
 // With no folder named (`dir` empty), sets `dir` to the default folder and makes sure it holds an
 // index set: when it holds no index file, creates it and builds the set there from the carried
 // archives, saying so on `err`. A named folder is left as it is. Returns 0 when the folder is

@@ -137,13 +137,21 @@ int RunFindCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     return 2;
   }
+  const bool json = parsed.output == FindOutput::Json;
+  if (const std::string problem = NotAFolder(parsed.dir); !problem.empty()) {
+    if (json) {
+      out << NamedErrorJson("pomaret-cli find: --dir " + problem) << '\n';
+    } else {
+      err << "pomaret-cli find: --dir " << problem << '\n';
+    }
+    return 1;
+  }
   bool answered = false;
   if (const int status = PrepareDataFolder(parsed.dir, err, host, answered);
       status != 0 || answered) {
     return status;
   }
   // Under --json the set's failures become the error's text, one line each.
-  const bool json = parsed.output == FindOutput::Json;
   std::ostringstream failures;
   PrintingSink sink(json ? failures : err);
   LookupSession session(parsed.dir, sink);

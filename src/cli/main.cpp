@@ -1,79 +1,31 @@
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "cli/cli.h"
+#include "platform/fd_output.h"
 
 namespace {
 
-// Output to a file descriptor, collected in memory: standard output leaves in one write at the
-// end (a listing of 1,500 rows is one system call, not thousands), while messages leave line by
-// line, so that a long build shows each phase as it starts. No standard stream object is used,
-// which spares their set-up before main.
-class FdOutput final : public std::streambuf {
- public:
-  FdOutput(int fd, bool byLine) : fd_(fd), byLine_(byLine) { Collect(); }
-  ~FdOutput() override { Flush(); }
-
-  void Flush() {
-    Collect();
-    WriteAll(held_.data(), held_.size());
-    held_.clear();
+// Descriptors 0 to 2 that the program was started without get /dev/null, so that no file it opens
+// later takes one of them: a batch's result opened as descriptor 1 would receive the listing, an
+// index file as descriptor 0 would be read as the addresses. Returns which were closed.
+std::array<bool, 3> HoldStandardDescriptors() {
+  std::array<bool, 3> closed{};
+  for (int fd = 0; fd < 3; ++fd) {
+    closed[fd] = ::fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+    // The lowest free number is this one, since those below it are open by now.
+    if (closed[fd]) ::open("/dev/null", O_RDWR);
   }
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-    const char c = traits_type::to_char_type(ch);
-    xsputn(&c, 1);
-    return ch;
-  }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    Collect();
-    if (!byLine_ && n >= kWrittenAtOnce) {  // a whole listing: no copy of it is needed
-      Flush();
-      WriteAll(s, static_cast<std::size_t>(n));
-      return n;
-    }
-    held_.append(s, static_cast<std::size_t>(n));
-    if (byLine_ && std::memchr(s, '\n', static_cast<std::size_t>(n))) Flush();
-    return n;
-  }
-  int sync() override {
-    Flush();
-    return 0;
-  }
-
- private:
-  // Moves single characters put through the stream's own buffer into the held text. Messages
-  // get no such buffer, so that every line end is seen.
-  void Collect() {
-    held_.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    if (!byLine_) setp(chunk_, chunk_ + sizeof chunk_);
-  }
-
-  void WriteAll(const char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::write(fd_, data + done, size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // nowhere to report a failing output; what is left is dropped
-      done += static_cast<std::size_t>(n);
-    }
-  }
-
-  static constexpr std::streamsize kWrittenAtOnce = 4096;
-  int fd_;
-  bool byLine_;
-  std::string held_;
-  char chunk_[512];
-};
+  return closed;
+}
 
 #ifdef POMARET_SHARED_COMPANION
 // This program is linked statically, since loading shared libraries took most of a short run,
@@ -105,22 +57,46 @@ int RunCompanion(char** argv, std::ostream& err) {
 int main(int argc, char** argv) {
   // A file-size limit must fail the write (EFBIG) and be reported, not kill the process.
   std::signal(SIGXFSZ, SIG_IGN);
-  FdOutput outBuffer(STDOUT_FILENO, false);
-  FdOutput errBuffer(STDERR_FILENO, true);
+  const std::array<bool, 3> closed = HoldStandardDescriptors();
+  // Standard output leaves in one write at the end (a listing of 1,500 rows is one system call,
+  // not thousands), messages line by line, so that a long build shows each phase as it starts.
+  // No standard stream object is used, which spares their set-up before main.
+  pomaret::FdOutput outBuffer(STDOUT_FILENO, false);
+  pomaret::FdOutput errBuffer(STDERR_FILENO, true);
+  if (closed[STDOUT_FILENO]) outBuffer.FailWith(EBADF);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
   pomaret::CliHost host;
   host.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  host.stdinClosed = closed[STDIN_FILENO];
 #ifdef POMARET_SHARED_COMPANION
   host.runWithSharedLibraries = [&] {
     outBuffer.Flush();
     errBuffer.Flush();
+    // The companion is to see the descriptors as this program was given them.
+    for (int fd = 0; fd < 3; ++fd) {
+      if (closed[fd]) ::close(fd);
+    }
     return RunCompanion(argv, err);
   };
 #endif
-  const int status =
+  int status =
       pomaret::RunPomaretCli(std::vector<std::string>(argv + 1, argv + argc), out, err, host);
-  outBuffer.Flush();
+  // A closed pipe (the reader took what it wanted, as head does) ends the output without a word,
+  // as it does for cat or grep; its status still tells a script that not everything was written.
+  // A program whose SIGPIPE is not ignored has ended in the write already.
+  bool written = outBuffer.Flush();
+  int error = outBuffer.Error();
+  // Some file systems (NFS, a FUSE mount) report a failed write only when the file is closed.
+  if (written && ::close(STDOUT_FILENO) != 0 && errno != EINTR) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    if (error != EPIPE)
+      err << "pomaret-cli: cannot write the output: " << std::strerror(error) << '\n';
+    if (status == 0) status = 1;
+  }
   errBuffer.Flush();
   return status;
 }

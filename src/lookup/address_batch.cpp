@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -17,6 +19,7 @@
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
 #include "platform/cp932_encode.h"
+#include "platform/fd_output.h"
 
 namespace pomaret {
 
@@ -29,6 +32,11 @@ constexpr std::size_t kMaxRowBytes = 1024 * 1024;
 constexpr std::uint64_t kProgressEvery = 4096;
 const char kBom[] = "\xEF\xBB\xBF";
 const std::string kReplacement = "\xEF\xBF\xBD";
+
+std::string WithoutNul(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  return text;
+}
 
 void* LimitedRealloc(void* p, std::size_t n) {
   return n > kMaxRowBytes ? nullptr : std::realloc(p, n);
@@ -72,14 +80,16 @@ class BatchWriter {
       return false;
     }
     DataRow(fields);
-    if (text_.size() >= kBlock) Flush();
-    return true;
+    return text_.size() < kBlock || Flush();
   }
 
-  void Flush() {
+  // False once the output has failed: the rows after it would be answered for nobody.
+  bool Flush() {
     out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     out_.flush();
     text_.clear();
+    if (!out_) outputFailed_ = true;
+    return !outputFailed_;
   }
 
   void Progress(std::uint64_t bytes) {
@@ -89,6 +99,7 @@ class BatchWriter {
   void SetBytesBefore(std::uint64_t bytes) { bytes_ = bytes; }
 
   bool cancelled() const { return cancelled_; }
+  bool outputFailed() const { return outputFailed_; }
   bool headerMissing() const {
     return !options_.column.empty() && options_.headerRow && !headerSeen_;
   }
@@ -162,9 +173,22 @@ class BatchWriter {
     return true;
   }
 
-  // Why `address` cannot be searched (empty when it can), and its code page 932 form.
+  // Why the row cannot be searched (empty when it can), and its address in code page 932.
   // `dropped`: what the address lost on the way (UTF-8).
-  RowProblem Check(const std::string& address, std::string& cp932, std::string& dropped) const {
+  RowProblem Check(const std::vector<std::string>& fields, const std::string& address,
+                   std::string& cp932, std::string& dropped) const {
+    // Its fields no longer stand under their names: a comma left unquoted, most likely, and the
+    // address column may hold another field.
+    if (!options_.column.empty() && fields.size() > width_) {
+      return {"the row has " + std::to_string(fields.size()) + " fields where the header has " +
+                  std::to_string(width_),
+              Utf8ToCp932("列が" + std::to_string(fields.size()) + "個あり、見出しの" +
+                          std::to_string(width_) + "個より多くなっています")};
+    }
+    // A NUL would cut the text short in every program the answer goes on to.
+    if (address.find('\0') != std::string::npos) {
+      return {"the address holds a NUL byte", std::string(Cp932Literal("住所にNUL文字があります"))};
+    }
     if (encoding_ == BatchEncoding::Utf8) {
       std::string problem;
       if (!QueryTextFromUtf8(address, cp932, problem, &dropped)) {
@@ -197,8 +221,8 @@ class BatchWriter {
     const std::string address = column_ < fields.size() ? fields[column_] : std::string();
     std::string cp932, dropped;
     Answer answer;
-    if (RowProblem problem = Check(address, cp932, dropped); !problem.english.empty()) {
-      answer.given = Utf8ToCp932(InputToUtf8(address));
+    if (RowProblem problem = Check(fields, address, cp932, dropped); !problem.english.empty()) {
+      answer.given = Utf8ToCp932(InputToUtf8(WithoutNul(address)));
       answer.resolution.kind = MatchKind::Invalid;
       answer.message = Japanese() ? std::move(problem.japanese) : std::move(problem.english);
     } else {
@@ -218,9 +242,13 @@ class BatchWriter {
       text_ += '\n';
       return;
     }
+    // The added columns stand under their names whatever the row's width: a short row is filled
+    // up, and the fields a long one has beyond the header follow them.
     std::vector<std::string> out;
     out.reserve(std::max(fields.size(), width_) + std::size(kBatchColumns));
-    for (const std::string& f : fields) out.push_back(InputOut(f));
+    for (std::size_t i = 0; i < std::min(fields.size(), width_); ++i) {
+      out.push_back(InputOut(fields[i]));
+    }
     while (out.size() < width_) out.emplace_back();
     // A searched row with a code tells where it is; a listing row names no place.
     const AnswerRow* first =
@@ -238,9 +266,11 @@ class BatchWriter {
     out.push_back(EngineOut(first && r.kind == MatchKind::Code && r.ambiguous()
                                 ? lookup_text::WithGoodRows(answer.message, r.goodRows)
                                 : answer.message));
+    for (std::size_t i = width_; i < fields.size(); ++i) out.push_back(InputOut(fields[i]));
     WriteFields(out);
   }
 
+  // NUL bytes are left out: a reader of the output in C would take one for the end of its text.
   void WriteFields(const std::vector<std::string>& fields) {
     const bool csv = options_.format == BatchFormat::Csv;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -248,16 +278,19 @@ class BatchWriter {
       const std::string& f = fields[i];
       if (!csv) {
         // A tab or line break inside a field would cut the row.
-        for (const char c : f) text_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
-      } else if (f.find_first_of(",\"\r\n") == std::string::npos) {
+        for (const char c : f) {
+          if (c != '\0') text_ += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+        }
+      } else if (f.find_first_of(std::string_view(",\"\r\n\0", 5)) == std::string::npos) {
         text_ += f;
       } else {
-        text_ += '"';
+        const bool quoted = f.find_first_of(",\"\r\n") != std::string::npos;
+        if (quoted) text_ += '"';
         for (const char c : f) {
           if (c == '"') text_ += '"';
-          text_ += c;
+          if (c != '\0') text_ += c;
         }
-        text_ += '"';
+        if (quoted) text_ += '"';
       }
     }
     text_ += lineEnd_;
@@ -276,6 +309,7 @@ class BatchWriter {
   std::size_t width_ = 1;
   bool cancelled_ = false;
   std::uint64_t bytes_ = 0;
+  bool outputFailed_ = false;
   std::string error_;
   std::string errorJapanese_;
   BatchCounts counts_;
@@ -364,10 +398,13 @@ class RecordSplitter {
     if (!writer_(fields_, crlf)) stopped_ = true;
   }
 
+  // The row being read, counted as a user counts the rows of the file: the header is row 1.
+  std::string RowInFile() const { return "row " + std::to_string(records_ + 1) + " of the file"; }
+
   void TooLong() {
     stopped_ = true;
-    error_ = "row " + std::to_string(records_ + 1) + " is longer than " +
-             std::to_string(kMaxRowBytes / 1024 / 1024) + " MiB (a quote left open?)";
+    error_ = RowInFile() + " is longer than " + std::to_string(kMaxRowBytes / 1024 / 1024) +
+             " MiB (a quote left open?)";
     errorJapanese_ = std::to_string(records_ + 1) + "行目が" +
                      std::to_string(kMaxRowBytes / 1024 / 1024) +
                      " MiBより長くなっています（引用符が閉じていないのでは）";
@@ -376,7 +413,7 @@ class RecordSplitter {
   void Fail(int code) {
     stopped_ = true;
     if (code == CSV_ENOMEM) return TooLong();
-    error_ = "broken CSV after row " + std::to_string(records_) + ": " +
+    error_ = "broken CSV in " + RowInFile() + ": " +
              (code == CSV_EPARSE ? "a quote out of place or never closed" : csv_strerror(code));
     errorJapanese_ =
         "CSVが" + std::to_string(records_) + "行目の後で崩れています（" +
@@ -414,6 +451,61 @@ BatchEncoding Detect(std::string_view start, bool whole) {
     if (!ascii) ++(IsValidUtf8(line) ? utf8 : other);
   }
   return utf8 >= other ? BatchEncoding::Utf8 : BatchEncoding::Cp932;
+}
+
+// The file a batch's result replaces: the path given, or the one its symbolic links lead to.
+struct OutputTarget {
+  std::string path;
+  bool exists = false;
+  struct stat st {};
+};
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Renaming over a FIFO, a device or a link would leave a regular file where the reader, the
+// system or the link's owner expects something else: the links are followed here, and only a
+// regular file or a new name in a folder is taken. Empty when `path` can take the result.
+std::string ResolveOutput(const std::string& path, OutputTarget& target) {
+  constexpr int kMaxLinks = 40;  // as the kernel follows them
+  std::string at = path;
+  bool linked = false;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) break;
+    if (S_ISREG(st.st_mode)) {
+      target = {at, true, st};
+      return {};
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      return path + " is " + (linked ? "a symbolic link to " : "") + KindOf(st.st_mode) +
+             ", not a regular file";
+    }
+    std::error_code ec;
+    const std::string link = std::filesystem::read_symlink(at, ec).string();
+    if (ec) return path + ": " + ec.message();
+    if (links == kMaxLinks) return path + ": " + std::strerror(ELOOP);
+    at = !link.empty() && link[0] == '/' ? link : FolderOf(at) + "/" + link;
+    linked = true;
+  }
+  if (errno != ENOENT) return path + ": " + std::strerror(errno);
+  struct stat folder {};
+  if (::stat(FolderOf(at).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+    return path + " is not in an existing folder";
+  }
+  target = {at, false, {}};
+  return {};
 }
 
 }  // namespace
@@ -475,6 +567,8 @@ BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession&
   writer.Progress(bytes);
   outcome.counts = writer.counts();
   outcome.cancelled = writer.cancelled();
+  outcome.outputFailed = writer.outputFailed();
+  if (outcome.outputFailed) outcome.error = "the output could not be written";
   if (outcome.error.empty()) {
     const bool fromWriter = !writer.error().empty();
     outcome.error = fromWriter ? writer.error() : splitter.error();
@@ -515,38 +609,83 @@ BatchPreview PreviewCsv(std::istream& in, std::size_t rows) {
   return preview;
 }
 
+std::string BatchOutputProblem(const std::string& output, const std::string& input) {
+  OutputTarget target;
+  if (std::string problem = ResolveOutput(output, target); !problem.empty()) return problem;
+  struct stat in {};
+  if (target.exists && ::stat(input.c_str(), &in) == 0 && in.st_dev == target.st.st_dev &&
+      in.st_ino == target.st.st_ino) {
+    return output + " is the input file itself, which the result would replace";
+  }
+  return {};
+}
+
 BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
                                    LookupSession& session, const BatchOptions& options,
                                    BatchObserver* observer) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
   BatchOutcome outcome;
-  if (fd < 0) {
-    outcome.error = "cannot write beside " + path;
-    outcome.errorJapanese = "このフォルダには書き込めません: " + path;
+  OutputTarget target;
+  outcome.error = ResolveOutput(path, target);
+  outcome.outputFailed = !outcome.error.empty();
+  if (outcome.outputFailed) {
+    outcome.errorJapanese = "結果を書き込めない出力先です: " + path;
     return outcome;
   }
-  // mkstemp makes the file the owner's alone; the result is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    outcome = RunAddressBatch(in, out, session, options, observer);
-    out.close();
-    if (outcome.done && out.fail()) {
-      outcome.done = false;
-      outcome.error = "cannot write " + path;
-      outcome.errorJapanese = "書き込めません: " + path;
-    }
+  // Beside the file it replaces, so that the rename stays on one file system.
+  std::string temp = target.path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    outcome.error = "cannot write beside " + path + ": " + std::strerror(errno);
+    outcome.errorJapanese = "このフォルダには書き込めません: " + path;
+    outcome.outputFailed = true;
+    return outcome;
   }
-  if (outcome.done && std::rename(temp.c_str(), path.c_str()) != 0) {
+  // mkstemp makes the file the owner's alone: the result takes the replaced file's owner (where
+  // that may be given) and permissions, a new one those of an ordinary file.
+  if (target.exists) {
+    if (::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) {
+      // Only root may give a file away; the result is then the writer's, as a new file would be.
+    }
+    ::fchmod(fd, target.st.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  std::string writeError;
+  {
+    FdOutput buffer(fd, false);
+    std::ostream out(&buffer);
+    outcome = RunAddressBatch(in, out, session, options, observer);
+    if (!buffer.Flush()) writeError = std::strerror(buffer.Error());
+  }
+  // On disk before it takes the old file's name, so that a crash leaves one or the other whole.
+  if (writeError.empty() && outcome.done && ::fsync(fd) != 0) writeError = std::strerror(errno);
+  if (::close(fd) != 0 && writeError.empty() && outcome.done) writeError = std::strerror(errno);
+  if (!writeError.empty()) {
     outcome.done = false;
-    outcome.error = "cannot write " + path;
+    outcome.outputFailed = true;
+    outcome.error = "cannot write " + path + ": " + writeError;
     outcome.errorJapanese = "書き込めません: " + path;
   }
-  if (!outcome.done) std::remove(temp.c_str());
+  // What the name held when the batch began may have been swapped for something no result goes
+  // over while the rows were answered.
+  OutputTarget now;
+  if (outcome.done) {
+    if (std::string problem = ResolveOutput(path, now); !problem.empty()) {
+      outcome.error = problem;
+    } else if (now.path != target.path) {
+      outcome.error = path + " was changed while the batch ran";
+    }
+    outcome.done = outcome.error.empty();
+    outcome.outputFailed = !outcome.done;
+  }
+  if (outcome.done && std::rename(temp.c_str(), target.path.c_str()) != 0) {
+    outcome.done = false;
+    outcome.outputFailed = true;
+    outcome.error = "cannot write " + path + ": " + std::strerror(errno);
+  }
+  if (!outcome.done) ::unlink(temp.c_str());
   return outcome;
 }
 

@@ -72,8 +72,11 @@ struct BatchCounts {
 };
 
 struct BatchOutcome {
-  bool done = false;          // every row was read and written
-  bool cancelled = false;     // the observer stopped it
+  bool done = false;       // every row was read and written
+  bool cancelled = false;  // the observer stopped it
+  // The output could not be written: `error` says why for a result file; a stream handed in
+  // only goes bad, and its owner knows why.
+  bool outputFailed = false;
   std::string error;          // why it stopped, in English, when neither
   std::string errorJapanese;  // the same in Japanese (UTF-8), for the window
   BatchCounts counts;
@@ -85,8 +88,16 @@ inline constexpr std::size_t kMaxBatchAddressBytes = 512;
 BatchOutcome RunAddressBatch(std::istream& in, std::ostream& out, LookupSession& session,
                              const BatchOptions& options, BatchObserver* observer = nullptr);
 
+// Why `output` cannot take a batch's result file, empty when it can: it must be a regular file or
+// a new name in an existing folder, a symbolic link counting as what it leads to, and not the
+// file `input` names (compared by device and inode, so that links and other spellings of the
+// input are caught too). In English, naming `output` as given.
+std::string BatchOutputProblem(const std::string& output, const std::string& input);
+
 // The same into the file `path`, written under a temporary name beside it and put in place only
-// when the batch is done: a stopped or failed batch leaves `path` as it was.
+// when the batch is done: a stopped or failed batch leaves `path` as it was. Through a symbolic
+// link the file it leads to is replaced, keeping the link; the old file's permissions are kept.
+// Anything but a regular file or a new name is refused before a row is read.
 BatchOutcome RunAddressBatchToFile(std::istream& in, const std::string& path,
                                    LookupSession& session, const BatchOptions& options,
                                    BatchObserver* observer = nullptr);

@@ -314,7 +314,9 @@ void BatchDialog::Finished() {
   if (!outcome.done) {
     // What was read before the failure is no share of a result: nothing was written.
     Progress->reset();
-    Summary->setText(batch_text::kFailed.arg(QString::fromStdString(outcome.errorJapanese)));
+    // A reason the engine gives only in English is still better than none.
+    const std::string& why = outcome.errorJapanese.empty() ? outcome.error : outcome.errorJapanese;
+    Summary->setText(batch_text::kFailed.arg(QString::fromStdString(why)));
     return;
   }
   Progress->setValue(kProgressSteps);

@@ -2,6 +2,7 @@
 // one for one, whatever their state, and a broken file stops the batch without a partial output.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,7 +174,13 @@ TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {"address\n\"never closed,x\n", {"--column", "1"}, "a quote out of place or never closed"},
+      {"address\n\"never closed,x\n",
+       {"--column", "1"},
+       "broken CSV in row 2 of the file: a quote out of place or never closed"},
+      {"a,b\n1,2\n3,x\"y\n4,5\n", {"--column", "a"}, "broken CSV in row 3 of the file"},
+      {"a\n1\n\"" + std::string(1100000, 'x') + "\"\n",
+       {"--column", "a"},
+       "row 3 of the file is longer than 1 MiB"},
       {"a,b\n1,2\n", {"--column", "c"}, "the header row names no column 'c'"},
       {"a,b\n1,2\n", {"--column", "3"}, "the header row names no column '3'"},
       {"", {"--column", "a"}, "the input holds no header row"},
@@ -196,6 +203,110 @@ TEST_F(BatchCommandTest, ABrokenFileStopsWithExitOneAndLeavesNoOutputFile) {
   std::ifstream written(output, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
             "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
+}
+
+// Each entry of `dir` with what it is: a regular file's bytes, a link's target, else its kind.
+// No entry is opened, so that a FIFO among them cannot block.
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string() + ": ";
+    if (e.is_symlink()) {
+      out.push_back(name + "link to " + std::filesystem::read_symlink(e.path()).string());
+    } else if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out.push_back(name + std::string(std::istreambuf_iterator<char>(in), {}));
+    } else {
+      out.push_back(name + (e.is_fifo() ? "fifo" : e.is_directory() ? "folder" : "other"));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(BatchCommandTest, TheOutputIsRefusedUnlessItIsARegularFileOrANewNameOtherThanTheInput) {
+  const std::string in = scratch_.File("in.csv");
+  ASSERT_EQ(::mkfifo(scratch_.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(scratch_.File("folder"));
+  std::filesystem::create_symlink("/dev/null", scratch_.File("null"));
+  std::filesystem::create_symlink("fifo", scratch_.File("to-fifo"));
+  std::filesystem::create_symlink("in.csv", scratch_.File("to-input"));
+  WriteFile(in, "銀座\n");
+  std::filesystem::create_hard_link(in, scratch_.File("hard-link"));
+  const auto before = Entries(scratch_.path());
+  const struct {
+    std::string output, message;
+  } cases[] = {
+      {"fifo", "fifo is a FIFO, not a regular file"},
+      {"folder", "folder is a folder, not a regular file"},
+      {"null", "null is a symbolic link to a device, not a regular file"},
+      {"to-fifo", "to-fifo is a symbolic link to a FIFO, not a regular file"},
+      {"none/out.csv", "none/out.csv is not in an existing folder"},
+      {"in.csv", "in.csv is the input file itself"},
+      {"to-input", "to-input is the input file itself"},
+      {"hard-link", "hard-link is the input file itself"},
+      {"folder/../in.csv", "folder/../in.csv is the input file itself"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    const std::string output = scratch_.File(c.output);
+    EXPECT_EQ(RunPomaretCli({"batch", "--dir", dir_->path(), "--output", output, in}, out, err), 1)
+        << c.output;
+    EXPECT_NE(err.str().find("pomaret-cli batch: --output " + scratch_.path() + "/" + c.message),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(Entries(scratch_.path()), before) << c.output;
+  }
+}
+
+TEST_F(BatchCommandTest, AResultReplacesTheFileALinkLeadsToAndKeepsItsPermissions) {
+  const std::string result = "銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n";
+  WriteFile(scratch_.File("kept.csv"), "old\n");
+  ::chmod(scratch_.File("kept.csv").c_str(), 0640);
+  std::filesystem::create_symlink("kept.csv", scratch_.File("to-kept"));
+  std::filesystem::create_symlink("made.csv", scratch_.File("to-new"));
+  for (const char* output : {"to-kept", "to-new"}) {
+    const Outcome o = Batch("銀座\n", {"--output", scratch_.File(output)});
+    EXPECT_EQ(o.code, 0) << o.err;
+  }
+  EXPECT_EQ(
+      Entries(scratch_.path()),
+      (std::vector<std::string>{"in.csv: 銀座\n", "kept.csv: " + result, "made.csv: " + result,
+                                "to-kept: link to kept.csv", "to-new: link to made.csv"}));
+  EXPECT_EQ(std::filesystem::status(scratch_.File("kept.csv")).permissions(),
+            std::filesystem::perms(0640));
+}
+
+TEST_F(BatchCommandTest, RowsOfAnotherWidthThanTheHeaderKeepEveryAddedColumnUnderItsName) {
+  const struct {
+    std::string input, column, output;
+  } cases[] = {
+      // A comma left unquoted: the address column holds part of the name.
+      {"name,address\nYamada, Taro,銀座\n", "address",
+       "name,address," + kAdded +
+           "\nYamada, Taro,,,,,,invalid,0,the row has 3 fields where the header has 2,銀座\n"},
+      {"name,address\nb\n", "address",
+       "name,address," + kAdded + "\nb,,,,,,,invalid,0,the address is empty\n"},
+      {"address,phone\n銀座\n", "address",
+       "address,phone," + kAdded + "\n銀座,,104-0061,東京都,中央区,銀座,,exact_town,1,\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Batch(c.input, {"--column", c.column});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, c.output);
+  }
+}
+
+TEST_F(BatchCommandTest, ANulByteMakesItsAddressInvalidAndNeverReachesTheOutput) {
+  const std::string nul(1, '\0');
+  Outcome o = Batch("銀" + nul + "座\n", {});
+  EXPECT_EQ(o.out, "銀座,,,,,,invalid,0,the address holds a NUL byte\n");
+  o = Batch("name,address\nna" + nul + "me,銀座\n", {"--column", "address"});
+  EXPECT_EQ(o.out,
+            "name,address," + kAdded + "\nname,銀座,104-0061,東京都,中央区,銀座,,exact_town,1,\n");
+  o = Batch("銀" + nul + "座\n", {"--format", "ndjson"});
+  EXPECT_EQ(o.out.find(nul), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"match\":\"invalid\""), std::string::npos) << o.out;
 }
 
 TEST_F(BatchCommandTest, AnInterruptedBatchLeavesNeitherItsResultNorItsTemporaryFile) {

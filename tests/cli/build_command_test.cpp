@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -67,6 +69,36 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "pomaret-cli 2.9\n");
   EXPECT_EQ(Cli({"build", "--dir", "--help"}).code, 1) << "a directory named --help is no help";
+}
+
+// The flags a command's own usage names, which its parser takes.
+std::set<std::string> UsageFlags(const std::string& usage) {
+  static const std::regex flag("--[a-z][a-z-]*");
+  std::set<std::string> flags;
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), flag);
+       it != std::sregex_iterator(); ++it) {
+    flags.insert(it->str());
+  }
+  return flags;
+}
+
+TEST(Cli, TheHelpAndTheManualPageNameEveryFlagOfEveryCommand) {
+  std::string manual = test::ReadFile(POMARET_CLI_MAN_PAGE);
+  manual = std::regex_replace(manual, std::regex(R"(\\-)"), "-");
+  const std::string help = Cli({"--help"}).out;
+  for (const char* command : {"build", "find", "batch", "update", "serve"}) {
+    // A wrong flag answers with the command's own usage.
+    const std::string answer = Cli({command, "--no-such-flag"}).err;
+    const std::size_t start = answer.find(std::string("usage: pomaret-cli ") + command);
+    ASSERT_NE(start, std::string::npos) << answer;
+    const std::string usage = answer.substr(start);
+    // serve's limits are told by its own help.
+    const std::string told = std::string(command) == "serve" ? Cli({"serve", "--help"}).out : help;
+    for (const std::string& flag : UsageFlags(usage)) {
+      EXPECT_NE(told.find(flag), std::string::npos) << command << " " << flag << " in --help";
+      EXPECT_NE(manual.find(flag), std::string::npos) << command << " " << flag << " in man";
+    }
+  }
 }
 
 TEST(Cli, VersionNamesTheDateOfTheDataOfTheSetInDir) {

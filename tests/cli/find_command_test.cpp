@@ -91,6 +91,32 @@ TEST_F(FindCommandTest, ASetThatCannotBeOpenedIsNamedByItsFolderAndTheCommandTha
   }
 }
 
+TEST_F(FindCommandTest, ADirThatIsAFileIsSaidToBeNoFolderInsteadOfOfferedABuild) {
+  TempDir scratch;
+  const std::string file = scratch.File("ken_all.csv");
+  WriteFile(file, "");
+  const struct {
+    std::vector<std::string> args;
+    std::string out, err;
+  } cases[] = {
+      {{"find", "--dir", file, "--code", "1"},
+       "",
+       "pomaret-cli find: --dir " + file + " is not a folder\n"},
+      {{"find", "--dir", file, "--json", "--code", "1"},
+       "{\"version\":1,\"error\":\"pomaret-cli find: --dir " + file + " is not a folder\"}\n",
+       ""},
+      {{"batch", "--dir", file, file},
+       "",
+       "pomaret-cli batch: --dir " + file + " is not a folder\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPomaretCli(c.args, out, err), 1) << c.args[0];
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
 TEST_F(FindCommandTest, PrintsRowsAsTabSeparatedLinesAndTheMessageOnStderr) {
   Outcome o = Find({"--dir", Dir(), "--code", " 104 "});
   EXPECT_EQ(o.code, 0);
