@@ -416,7 +416,7 @@ class RecordSplitter {
     error_ = "broken CSV in " + RowInFile() + ": " +
              (code == CSV_EPARSE ? "a quote out of place or never closed" : csv_strerror(code));
     errorJapanese_ =
-        "CSVが" + std::to_string(records_) + "行目の後で崩れています（" +
+        "CSVの" + std::to_string(records_ + 1) + "行目が崩れています（" +
         (code == CSV_EPARSE ? "引用符の位置が違うか、閉じていません" : "読めない形です") + "）";
   }
 

@@ -85,7 +85,9 @@ TEST_F(AddressBatchTest, TheColumnWhoseRowsResolveIsProposedAndAFirstAddressIsNo
        false},
       {"a header that is also a town's name somewhere: 住所 alone names no municipality",
        {{"住所", "銀座"}, {"北海道札幌市中央区大通西5", "ビル"}},
-       0, true, true},
+       0,
+       true,
+       true},
       {"equal content: the header breaks the tie",
        {{"自宅", "勤務先住所"}, {"東京都中央区銀座1-2", "東京都中央区銀座3-4"}},
        1,
@@ -137,9 +139,9 @@ TEST_F(AddressBatchTest, AFileWithoutHeaderKeepsItsFirstRowAndTheJapaneseResultN
 
   options.headerRow = true;
   Run("住所\n\"never closed\n", options, nullptr, &outcome);
-  EXPECT_EQ(outcome.error, "broken CSV after row 1: a quote out of place or never closed");
+  EXPECT_EQ(outcome.error, "broken CSV in row 2 of the file: a quote out of place or never closed");
   EXPECT_EQ(outcome.errorJapanese,
-            "CSVが1行目の後で崩れています（引用符の位置が違うか、閉じていません）");
+            "CSVの2行目が崩れています（引用符の位置が違うか、閉じていません）");
 }
 
 TEST_F(AddressBatchTest, TheProgressIsTheBytesReadAndOnlyGrows) {

@@ -177,9 +177,9 @@ TEST_F(BatchDialogTest, TheBarShowsTheShareReadOnlyGrowingAndAFailedFileNoFullBa
   EXPECT_LT(dialog->Progress->value(), 0) << "no share stands beside a failure";
   const std::size_t rows = std::count(text.begin(), text.end(), '\n');
   EXPECT_EQ(dialog->Summary->text(),
-            batch_text::kFailed.arg(QStringLiteral("CSVが%1行目の後で崩れています（引用符の位置が"
+            batch_text::kFailed.arg(QStringLiteral("CSVの%1行目が崩れています（引用符の位置が"
                                                    "違うか、閉じていません）")
-                                        .arg(rows)));
+                                        .arg(rows + 1)));
 
   // A file gone before the start is said to be gone, in Japanese.
   dialog = Open("gone.csv", "住所\n東京都千代田区丸の内1-1\n");
