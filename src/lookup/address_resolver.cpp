@@ -5,6 +5,7 @@
 
 #include "lookup/address_split.h"
 #include "lookup/kana_reading.h"
+#include "lookup/name_variants.h"
 #include "lookup/printed_names.h"
 #include "platform/codepage.h"
 
@@ -33,9 +34,11 @@ struct Letters {
        {"\uFA1B", "福"}, {"\uFA1C", "靖"}, {"\uFA1D", "精"}, {"\uFA1E", "羽"}, {"\uFA22", "諸"},
        {"\uFA25", "逸"}, {"\uFA26", "都"}, {"\uFA2A", "飯"}, {"\uFA2B", "飼"}, {"\uFA2C", "館"},
        {"\uFA2D", "鶴"}});
-  // Variant pairs a name is written with either way; the data keeps one of them.
-  std::vector<std::pair<std::string, std::string>> variants =
-      Pairs({{"莵", "菟"}, {"舟", "船"}, {"\uFA11", "崎"}, {"髙", "高"}, {"邊", "辺"}});
+  std::string readAs = Utf8ToCp932(" を ");
+  std::string searched = Utf8ToCp932(" として検索");
+  std::string also = Utf8ToCp932("、");
+  std::string town = Utf8ToCp932("町");
+  std::string village = Utf8ToCp932("村");
 
   static std::vector<std::pair<std::string, std::string>> Pairs(
       std::initializer_list<std::pair<const char*, const char*>> utf8) {
@@ -143,6 +146,17 @@ class Scope {
     return std::nullopt;
   }
 
+  // The same with other forms of its characters (FoldVariants), for a place none holds as typed.
+  std::optional<std::string> FindVariant(std::string_view place) const {
+    if (place.empty() || !HasVariants(place)) return std::nullopt;
+    for (const std::uint32_t number : numbers_) {
+      if (auto spelled = towns_.TownHoldingVariant(number, place)) return spelled;
+    }
+    return std::nullopt;
+  }
+
+  bool Empty() const { return numbers_.empty(); }
+
  private:
   TownAreaNames& towns_;
   std::vector<std::uint32_t> numbers_;
@@ -214,13 +228,159 @@ std::vector<Candidate> Candidates(const KnownAddress& split) {
       if (whole.size() > *after) out.push_back({whole.substr(*after), whole.size(), false});
     }
   }
-  for (const auto& [a, b] : l.variants) {
-    for (const auto& [from, to] : {std::pair(a, b), std::pair(b, a)}) {
-      if (FindFirstOccurrence(place, from) == std::string::npos) continue;
-      out.push_back({Replaced(place, from, to), place.size(), false});
+  return out;
+}
+
+// The places of municipality split.sichoson, as the split found it: as typed, in the city's other
+// wards, with other forms of its characters, and last shortened.
+void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
+                           const AddressNames& names, TownAreaNames& towns, ResolvedAddress& out) {
+  const Letters& l = L();
+  AddressResolution& r = out.parts;
+  auto restAfter = [&](std::size_t at) {
+    return at < text.size() ? text.substr(at) : std::string();
+  };
+  r.prefecture = split.todoufuken;
+  r.municipality = split.sichoson;
+  const Scope scope(names, towns, r.prefecture, r.municipality);
+  std::vector<Candidate> candidates;
+  std::string streets;
+  if (const auto end = split.places.empty() ? std::nullopt : StreetPartEnd(split.places.front())) {
+    // The town after a street part, the street kept for the notes to choose by.
+    KnownAddress town = split;
+    town.places.clear();
+    for (const std::string& place : split.places) {
+      if (place.size() > *end) town.places.push_back(place.substr(*end));
+    }
+    town.placeAt += *end;
+    for (Candidate& c : Candidates(town)) {
+      c.typedSize += *end;
+      c.afterStreet = true;
+      candidates.push_back(std::move(c));
+    }
+    streets = split.places.front().substr(0, *end);
+  }
+  for (Candidate& c : Candidates(split)) candidates.push_back(std::move(c));
+  for (const Candidate& c : candidates) {
+    if (auto spelled = scope.Find(c.place)) {
+      r.place = std::move(*spelled);
+      r.rest = restAfter(split.placeAt + c.typedSize);
+      r.kind = c.asSplit ? MatchKind::ExactTown : MatchKind::ShortenedTown;
+      if (c.afterStreet) out.streets = std::move(streets);
+      return;
     }
   }
+  if (!split.places.empty()) {
+    const std::string& place = split.places.back();
+    // The whole name found in another ward of the same city beats any shortening of it.
+    const std::string city = CityOfWard(r.municipality);
+    if (!city.empty()) {
+      const Scope wider(names, towns, r.prefecture, city);
+      if (auto spelled = wider.Find(place)) {
+        r.municipality = city;
+        r.place = std::move(*spelled);
+        r.rest = restAfter(split.placeAt + place.size());
+        r.kind = MatchKind::ShortenedTown;
+        return;
+      }
+    }
+    // Another form of a character, in the municipality, then in the city's other wards, before
+    // any shortening: the whole name, only written otherwise.
+    for (const Candidate& c : candidates) {
+      if (!c.asSplit) continue;
+      const std::string typedPlace = text.substr(split.placeAt, c.typedSize);
+      std::optional<std::string> spelled = scope.FindVariant(c.place);
+      if (!spelled && !city.empty()) {
+        if ((spelled = Scope(names, towns, r.prefecture, city).FindVariant(c.place))) {
+          r.municipality = city;
+        }
+      }
+      if (!spelled) continue;
+      r.readAs = typedPlace + l.readAs + *spelled + l.searched;
+      r.place = std::move(*spelled);
+      r.rest = restAfter(split.placeAt + c.typedSize);
+      r.kind = MatchKind::Variant;
+      if (c.afterStreet) out.streets = std::move(streets);
+      return;
+    }
+    // Shortened to what exists; the whole name was looked for in every ward of the city first.
+    for (std::string shorter = WithoutLastChar(place); !shorter.empty();
+         shorter = WithoutLastChar(shorter)) {
+      if (auto spelled = scope.Find(shorter)) {
+        r.place = std::move(*spelled);
+        r.rest = restAfter(split.placeAt + shorter.size());
+        r.kind = MatchKind::ShortenedTown;
+        return;
+      }
+    }
+  }
+  r.kind = MatchKind::MunicipalityOnly;
+  r.rest = restAfter(split.placeAt);
+  return;
+}
+
+// The gone municipality's name as the towns of what it became begin with it: the name without its
+// 市, 町 or 村 (国分市中央 -> 国分中央), the whole name (古川町三之町), and the name as a ward the
+// town areas are grouped in (原町市本町 -> 原町区本町).
+std::vector<std::string> FormerPrefixes(std::string_view former) {
+  const Letters& l = L();
+  std::string stem(former);
+  for (const std::string* sign : {&l.shi, &l.town, &l.village}) {
+    if (former.size() > sign->size() && former.substr(former.size() - sign->size()) == *sign) {
+      stem = std::string(former.substr(0, former.size() - sign->size()));
+    }
+  }
+  std::vector<std::string> out{stem};
+  if (stem != former) out.emplace_back(former);
+  out.push_back(stem + l.ku);
   return out;
+}
+
+// A town of a gone municipality in what it became: in the ward named after it, with the gone
+// name before the town, then as typed; in each municipality it became, in the table's order.
+// False when no town area holds the place any of these ways.
+bool ResolveFormer(const KnownAddress& split, const std::string& text, const AddressNames& names,
+                   TownAreaNames& towns, ResolvedAddress& out) {
+  const Letters& l = L();
+  AddressResolution& r = out.parts;
+  const std::vector<Candidate> candidates = Candidates(split);
+  if (candidates.empty()) return false;
+  std::vector<std::pair<std::string, std::string>> became{{split.todoufuken, split.sichoson}};
+  for (const auto& other : split.formerOthers) became.push_back(other);
+  const std::vector<std::string> prefixes = FormerPrefixes(split.former);
+  auto found = [&](const std::string& prefecture, const std::string& municipality,
+                   const Candidate& c, std::string spelled) {
+    r.prefecture = prefecture;
+    r.municipality = municipality;
+    r.place = std::move(spelled);
+    r.rest = split.placeAt + c.typedSize < text.size() ? text.substr(split.placeAt + c.typedSize)
+                                                       : std::string();
+    r.kind = MatchKind::OldMunicipality;
+    r.readAs = split.readAs;
+    return true;
+  };
+  for (const auto& [prefecture, municipality] : became) {
+    const std::string ward = municipality + prefixes.back();
+    if (names.KnowsMunicipality(ward, prefecture)) {
+      const Scope inWard(names, towns, prefecture, ward);
+      for (const Candidate& c : candidates) {
+        if (auto spelled = inWard.Find(c.place)) return found(prefecture, ward, c, *spelled);
+      }
+    }
+    const Scope scope(names, towns, prefecture, municipality);
+    for (const std::string& prefix : prefixes) {
+      for (const Candidate& c : candidates) {
+        if (auto spelled = scope.Find(prefix + c.place)) {
+          return found(prefecture, municipality, c, *spelled);
+        }
+      }
+    }
+    for (const Candidate& c : candidates) {
+      if (auto spelled = scope.Find(c.place)) return found(prefecture, municipality, c, *spelled);
+    }
+  }
+  (void)l;
+  return false;
 }
 
 }  // namespace
@@ -314,6 +474,12 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
          restAfter(at),
          place ? MatchKind::ExactTown : MatchKind::MunicipalityOnly,
          0};
+    // Known only through the letters names write either way (龍ヶ崎市 for 龍ケ崎市): searched as
+    // the data spells it, which the split found.
+    if (!split.sichoson.empty() && !ContainsBytes(split.sichoson, suffix.sichoson) &&
+        split.sichoson.size() >= suffix.sichoson.size()) {
+      r.municipality = split.sichoson.substr(split.sichoson.size() - suffix.sichoson.size());
+    }
     if (place) {
       for (Candidate& c : Candidates(split)) {
         if (c.place != suffix.kobetu) out.otherPlaces.push_back(std::move(c.place));
@@ -334,69 +500,22 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
     for (const Candidate& c : Candidates(split)) out.otherPlaces.push_back(c.place);
     if (!out.otherPlaces.empty()) {
       r.place = out.otherPlaces.front();
-      r.kind = MatchKind::ExactTown;
+      r.kind = split.readAs.empty() ? MatchKind::ExactTown : MatchKind::Variant;
       out.otherPlaces.erase(out.otherPlaces.begin());
     }
+    r.readAs = split.readAs;
     return out;
   }
 
-  r.prefecture = split.todoufuken;
-  r.municipality = split.sichoson;
-  const Scope scope(names, towns, r.prefecture, r.municipality);
-  std::vector<Candidate> candidates;
-  std::string streets;
-  if (const auto end = split.places.empty() ? std::nullopt : StreetPartEnd(split.places.front())) {
-    // The town after a street part, the street kept for the notes to choose by.
-    KnownAddress town = split;
-    town.places.clear();
-    for (const std::string& place : split.places) {
-      if (place.size() > *end) town.places.push_back(place.substr(*end));
-    }
-    town.placeAt += *end;
-    for (Candidate& c : Candidates(town)) {
-      c.typedSize += *end;
-      c.afterStreet = true;
-      candidates.push_back(std::move(c));
-    }
-    streets = split.places.front().substr(0, *end);
+  if (!split.former.empty() && ResolveFormer(split, text, names, towns, out)) return out;
+  ResolveInMunicipality(split, text, names, towns, out);
+  if (split.readAs.empty()) return out;
+  // A name read through a gone municipality or a variant character is never the exact one.
+  if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
+      r.kind == MatchKind::Variant) {
+    r.kind = split.former.empty() ? MatchKind::Variant : MatchKind::OldMunicipality;
   }
-  for (Candidate& c : Candidates(split)) candidates.push_back(std::move(c));
-  for (const Candidate& c : candidates) {
-    if (auto spelled = scope.Find(c.place)) {
-      r.place = std::move(*spelled);
-      r.rest = restAfter(split.placeAt + c.typedSize);
-      r.kind = c.asSplit ? MatchKind::ExactTown : MatchKind::ShortenedTown;
-      if (c.afterStreet) out.streets = std::move(streets);
-      return out;
-    }
-  }
-  if (!split.places.empty()) {
-    const std::string& place = split.places.back();
-    // The whole name found in another ward of the same city beats any shortening of it.
-    const std::string city = CityOfWard(r.municipality);
-    if (!city.empty()) {
-      const Scope wider(names, towns, r.prefecture, city);
-      if (auto spelled = wider.Find(place)) {
-        r.municipality = city;
-        r.place = std::move(*spelled);
-        r.rest = restAfter(split.placeAt + place.size());
-        r.kind = MatchKind::ShortenedTown;
-        return out;
-      }
-    }
-    // Shortened to what exists; the whole name was looked for in every ward of the city first.
-    for (std::string shorter = WithoutLastChar(place); !shorter.empty();
-         shorter = WithoutLastChar(shorter)) {
-      if (auto spelled = scope.Find(shorter)) {
-        r.place = std::move(*spelled);
-        r.rest = restAfter(split.placeAt + shorter.size());
-        r.kind = MatchKind::ShortenedTown;
-        return out;
-      }
-    }
-  }
-  r.kind = MatchKind::MunicipalityOnly;
-  r.rest = restAfter(split.placeAt);
+  r.readAs = r.readAs.empty() ? split.readAs : split.readAs + L().also + r.readAs;
   return out;
 }
 

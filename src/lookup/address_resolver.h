@@ -24,6 +24,10 @@ class TownAreaNames {
   // half-width reading. None when no town area of the municipality holds it.
   virtual std::optional<std::string> TownHolding(std::uint32_t municipality,
                                                  std::string_view place) = 0;
+  // The same for a `place` that no town area holds as typed, both read through FoldVariants: the
+  // spelling of the town area that holds it with other forms of its characters.
+  virtual std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
+                                                        std::string_view place) = 0;
 };
 
 struct ResolvedAddress {

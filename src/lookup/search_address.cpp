@@ -6,6 +6,7 @@
 
 #include "index/record_reading.h"
 #include "lookup/address_split.h"
+#include "lookup/former_names.h"
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_texts.h"
 #include "lookup/printed_names.h"
@@ -26,6 +27,11 @@ AddressNames ReadAddressNames(IndexReaders& readers) {
       names.AddMunicipality(*pref, r.RecNo.Get(), r.SichosonMei.View());
     }
   });
+  // Read after the prefectures and municipalities whose names they resolve to.
+  for (const FormerMunicipality& f : FormerMunicipalities()) {
+    names.AddFormer(Utf8ToCp932(f.prefecture), Utf8ToCp932(f.before),
+                    Utf8ToCp932(f.afterPrefecture), Utf8ToCp932(f.after));
+  }
   names.Seal();
   return names;
 }
@@ -137,6 +143,7 @@ void TYubinGrid::SearchResolvedAddress() {
                                  : parts.kind;
   resolution_ =
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
+  if (resultRows_ > 0) resolution_.readAs = parts.readAs;
   const AddressRest rest = ReadAddressRest(parts.rest, address.streets);
   OrderResultRows(&rest);
   if (!address.code.empty() && resultRows_ > 0) {
