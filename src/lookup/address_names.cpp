@@ -349,11 +349,20 @@ bool AddressNames::KnowsMunicipality(std::string_view name, std::string_view pre
   return !KeysFor(FoldNameLetters(name), number).empty();
 }
 
-KnownAddress AddressNames::Split(std::string_view text) const {
+KnownAddress AddressNames::Split(std::string_view text) const { return SplitAs(text, false); }
+
+KnownAddress AddressNames::SplitOtherwise(std::string_view text) const {
+  KnownAddress out = SplitAs(text, true);
+  if (out.readAs.empty()) return {};
+  return out;
+}
+
+KnownAddress AddressNames::SplitAs(std::string_view text, bool otherwise) const {
   const Signs& s = S();
   // Names stand only at the start: the rest of a long text needs no folding.
-  const std::string folded = FoldNameLetters(
-      text.substr(0, longestPrefecture_ + std::max(longestKey_, longestFormer_) + 1));
+  const std::string folded = FoldNameLetters(text.substr(
+      0,
+      longestPrefecture_ + (otherwise ? std::max(longestKey_, longestFormer_) : longestKey_) + 1));
   KnownAddress out;
   std::size_t pos = 0;
   std::uint32_t prefecture = 0;
@@ -384,9 +393,9 @@ KnownAddress AddressNames::Split(std::string_view text) const {
     }
     return false;
   };
-  // Names the text does not write as the data does are read only when none is written so: a
-  // name of the set as typed always wins, and costs nothing more.
-  if (!municipality()) {
+  // Names the text does not write as the data does are read only when asked, once the text as
+  // written found nothing: a name of the set as typed always wins, and costs nothing more.
+  if (!municipality() && otherwise) {
     const std::string variant = FoldVariants(folded);
     std::string readAs;
     auto note = [&](std::string_view typed, std::string_view read) {

@@ -80,6 +80,10 @@ class AddressNames {
   // municipality name it continues with (within that prefecture when one was found), then the
   // place.
   KnownAddress Split(std::string_view text) const;
+  // Splits `text` as Split does where it names no municipality as written: the prefecture and the
+  // municipality read with other forms of their characters, or a gone municipality read as what it
+  // became; readAs says how. Empty (no readAs) when the text names nothing otherwise.
+  KnownAddress SplitOtherwise(std::string_view text) const;
 
  private:
   struct Prefecture {
@@ -116,6 +120,7 @@ class AddressNames {
     std::string after;
   };
 
+  KnownAddress SplitAs(std::string_view text, bool otherwise) const;
   const Prefecture* FindPrefecture(std::string_view folded) const;
   // The municipality part `folded` names, at the longest end of `folded` from `pos` a key of
   // `keys` (sorted by their first) reaches; the end through `end`. Empty when none does.

@@ -231,6 +231,18 @@ std::vector<Candidate> Candidates(const KnownAddress& split) {
   return out;
 }
 
+// The text the splits read: as written (AddressAsWritten), the letterhead's code taken into `code`.
+std::string TextToSplit(std::string_view typed, std::string& code) {
+  std::string text = AddressAsWritten(typed);
+  if (const auto leading = LeadingCode(text)) {
+    code = leading->first;
+    text.erase(0, leading->second);
+  }
+  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
+  // split would cut the place at the digit (北1条西 as 北).
+  return NumeralsAsKanji(text);
+}
+
 // The places of municipality split.sichoson, as the split found it: as typed, in the city's other
 // wards, with other forms of its characters, and last shortened.
 void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
@@ -426,14 +438,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
                                TownAreaNames& towns) {
   ResolvedAddress out;
   AddressResolution& r = out.parts;
-  std::string text = AddressAsWritten(typed);
-  if (const auto code = LeadingCode(text)) {
-    out.code = code->first;
-    text.erase(0, code->second);
-  }
-  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
-  // split would cut the place at the digit (北1条西 as 北).
-  text = NumeralsAsKanji(text);
+  const std::string text = TextToSplit(typed, out.code);
 
   AddressParts suffix;
   SplitAddress(text, suffix);
@@ -481,8 +486,11 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
       r.municipality = split.sichoson.substr(split.sichoson.size() - suffix.sichoson.size());
     }
     if (place) {
+      out.placesAsSplit = 1;
       for (Candidate& c : Candidates(split)) {
-        if (c.place != suffix.kobetu) out.otherPlaces.push_back(std::move(c.place));
+        if (c.place == suffix.kobetu) continue;
+        if (c.asSplit && out.placesAsSplit == out.otherPlaces.size() + 1) ++out.placesAsSplit;
+        out.otherPlaces.push_back(std::move(c.place));
       }
     }
     return out;
@@ -497,19 +505,45 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
       return out;
     }
     r = {split.todoufuken, {}, {}, {}, MatchKind::MunicipalityOnly, 0};
+    for (const Candidate& c : Candidates(split)) {
+      if (c.asSplit && out.placesAsSplit == out.otherPlaces.size()) ++out.placesAsSplit;
+      out.otherPlaces.push_back(c.place);
+    }
+    if (!out.otherPlaces.empty()) {
+      r.place = out.otherPlaces.front();
+      r.kind = MatchKind::ExactTown;
+      out.otherPlaces.erase(out.otherPlaces.begin());
+    }
+    return out;
+  }
+
+  ResolveInMunicipality(split, text, names, towns, out);
+  return out;
+}
+
+std::optional<ResolvedAddress> ResolveOtherwise(std::string_view typed, const AddressNames& names,
+                                                TownAreaNames& towns) {
+  ResolvedAddress out;
+  AddressResolution& r = out.parts;
+  const std::string text = TextToSplit(typed, out.code);
+  if (IsFullWidthReading(text)) return std::nullopt;
+  const KnownAddress split = names.SplitOtherwise(text);
+  if (split.readAs.empty()) return std::nullopt;
+  SplitAddress(text, out.asSplit);
+  if (split.sichoson.empty()) {
+    // A prefecture read otherwise, and no municipality: its places as the typed split tries them.
+    r = {split.todoufuken, {}, {}, {}, MatchKind::MunicipalityOnly, 0};
     for (const Candidate& c : Candidates(split)) out.otherPlaces.push_back(c.place);
     if (!out.otherPlaces.empty()) {
       r.place = out.otherPlaces.front();
-      r.kind = split.readAs.empty() ? MatchKind::ExactTown : MatchKind::Variant;
+      r.kind = MatchKind::Variant;
       out.otherPlaces.erase(out.otherPlaces.begin());
     }
     r.readAs = split.readAs;
     return out;
   }
-
   if (!split.former.empty() && ResolveFormer(split, text, names, towns, out)) return out;
   ResolveInMunicipality(split, text, names, towns, out);
-  if (split.readAs.empty()) return out;
   // A name read through a gone municipality or a variant character is never the exact one.
   if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
       r.kind == MatchKind::Variant) {
