@@ -374,6 +374,7 @@ KnownAddress AddressNames::SplitAs(std::string_view text, bool otherwise) const 
     }
   }
 
+  bool wardCity = false;  // the key found names a designated city without its ward
   auto municipality = [&] {
     // The character boundaries after `pos` that a key can reach, tried from the farthest.
     std::vector<std::size_t> ends;
@@ -388,21 +389,39 @@ KnownAddress AddressNames::SplitAs(std::string_view text, bool otherwise) const 
                                        [&](const Key* k) { return Part(*k) == Part(*keys[0]); });
       // A short form shared by several municipalities stays short, so that it names them all.
       out.sichoson = onePart ? Part(*keys[0]) : Spelled(*keys[0]);
+      wardCity = keys[0]->partSize < municipalities_[keys[0]->municipality].name.size();
       pos = *end;
       return true;
     }
     return false;
   };
+  const std::size_t keyAt = pos;
   // Names the text does not write as the data does are read only when asked, once the text as
   // written found nothing: a name of the set as typed always wins, and costs nothing more.
-  if (!municipality() && otherwise) {
+  if (municipality()) {
+    // A designated city as the data writes it, its ward with another form of a character
+    // (名古屋市港區): the ward's key read through the variant, when it reaches farther.
+    std::size_t end = pos;
+    std::string part = wardCity
+                           ? LongestKey(variantKeys_, FoldVariants(folded), keyAt, prefecture, &end)
+                           : std::string();
+    if (end > pos) {
+      out.readAs = std::string(text.substr(keyAt, end - keyAt)) + s.readAs +
+                   std::string(std::string_view(part).substr(part.size() - (end - keyAt))) +
+                   s.searched;
+      out.sichoson = std::move(part);
+      out.byVariant = true;
+      pos = end;
+    }
+  } else if (otherwise) {
     const std::string variant = FoldVariants(folded);
     std::string readAs;
     auto note = [&](std::string_view typed, std::string_view read) {
       if (!readAs.empty()) readAs += s.also;
       readAs += std::string(typed) + s.readAs + std::string(read) + s.searched;
     };
-    if (prefecture == 0 && variant != folded) {
+    // The text may write the form the data's name folds to: both sides are folded, always.
+    if (prefecture == 0) {
       for (std::size_t k = 0; k < prefectures_.size(); ++k) {
         const std::string& form = variantPrefectures_[k];
         if (form.size() > pos && StartsWith(variant, form)) {
@@ -420,8 +439,7 @@ KnownAddress AddressNames::SplitAs(std::string_view text, bool otherwise) const 
     const bool found = out.byVariant && municipality();
     std::size_t end = pos;
     std::string part;
-    if (!found && variant != folded)
-      part = LongestKey(variantKeys_, variant, pos, prefecture, &end);
+    if (!found) part = LongestKey(variantKeys_, variant, pos, prefecture, &end);
     if (!part.empty()) {
       note(text.substr(pos, end - pos), std::string_view(part).substr(part.size() - (end - pos)));
       out.sichoson = std::move(part);

@@ -243,6 +243,16 @@ std::string TextToSplit(std::string_view typed, std::string& code) {
   return NumeralsAsKanji(text);
 }
 
+// A name read through a gone municipality or a variant character is never the exact one: the
+// kind says how, and readAs what was read.
+void MarkReadOtherwise(const KnownAddress& split, AddressResolution& r) {
+  if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
+      r.kind == MatchKind::Variant) {
+    r.kind = split.former.empty() ? MatchKind::Variant : MatchKind::OldMunicipality;
+  }
+  r.readAs = r.readAs.empty() ? split.readAs : split.readAs + L().also + r.readAs;
+}
+
 // The places of municipality split.sichoson, as the split found it: as typed, in the city's other
 // wards, with other forms of its characters, and last shortened.
 void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
@@ -284,6 +294,24 @@ void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
   }
   if (!split.places.empty()) {
     const std::string& place = split.places.back();
+    // Another form of a character: the whole name, only written otherwise, in the municipality
+    // before the name in the city's other wards, and in those before any shortening.
+    auto byVariant = [&](const Scope& where, const std::string& municipality) {
+      for (const Candidate& c : candidates) {
+        if (!c.asSplit) continue;
+        std::optional<std::string> spelled = where.FindVariant(c.place);
+        if (!spelled) continue;
+        r.municipality = municipality;
+        r.readAs = text.substr(split.placeAt, c.typedSize) + l.readAs + *spelled + l.searched;
+        r.place = std::move(*spelled);
+        r.rest = restAfter(split.placeAt + c.typedSize);
+        r.kind = MatchKind::Variant;
+        if (c.afterStreet) out.streets = std::move(streets);
+        return true;
+      }
+      return false;
+    };
+    if (byVariant(scope, r.municipality)) return;
     // The whole name found in another ward of the same city beats any shortening of it.
     const std::string city = CityOfWard(r.municipality);
     if (!city.empty()) {
@@ -295,25 +323,7 @@ void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
         r.kind = MatchKind::ShortenedTown;
         return;
       }
-    }
-    // Another form of a character, in the municipality, then in the city's other wards, before
-    // any shortening: the whole name, only written otherwise.
-    for (const Candidate& c : candidates) {
-      if (!c.asSplit) continue;
-      const std::string typedPlace = text.substr(split.placeAt, c.typedSize);
-      std::optional<std::string> spelled = scope.FindVariant(c.place);
-      if (!spelled && !city.empty()) {
-        if ((spelled = Scope(names, towns, r.prefecture, city).FindVariant(c.place))) {
-          r.municipality = city;
-        }
-      }
-      if (!spelled) continue;
-      r.readAs = typedPlace + l.readAs + *spelled + l.searched;
-      r.place = std::move(*spelled);
-      r.rest = restAfter(split.placeAt + c.typedSize);
-      r.kind = MatchKind::Variant;
-      if (c.afterStreet) out.streets = std::move(streets);
-      return;
+      if (byVariant(wider, city)) return;
     }
     // Shortened to what exists; the whole name was looked for in every ward of the city first.
     for (std::string shorter = WithoutLastChar(place); !shorter.empty();
@@ -518,6 +528,7 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
   }
 
   ResolveInMunicipality(split, text, names, towns, out);
+  if (!split.readAs.empty()) MarkReadOtherwise(split, r);
   return out;
 }
 
@@ -544,12 +555,7 @@ std::optional<ResolvedAddress> ResolveOtherwise(std::string_view typed, const Ad
   }
   if (!split.former.empty() && ResolveFormer(split, text, names, towns, out)) return out;
   ResolveInMunicipality(split, text, names, towns, out);
-  // A name read through a gone municipality or a variant character is never the exact one.
-  if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
-      r.kind == MatchKind::Variant) {
-    r.kind = split.former.empty() ? MatchKind::Variant : MatchKind::OldMunicipality;
-  }
-  r.readAs = r.readAs.empty() ? split.readAs : split.readAs + L().also + r.readAs;
+  MarkReadOtherwise(split, r);
   return out;
 }
 

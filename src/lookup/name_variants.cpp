@@ -73,6 +73,7 @@ struct Table {
   // The class form of every double-byte code; 0 for a code without variants.
   std::array<std::uint16_t, 65536> form{};
   std::array<std::size_t, 5> counts{};
+  std::vector<VariantPairCp932> pairs;
 
   Table() {
     std::vector<std::uint16_t> parent(65536);
@@ -89,6 +90,7 @@ struct Table {
       // A form code page 932 cannot hold never reaches the lookup.
       if (!ca || !cb || a.size() != 2 || b.size() != 2 || a == b) return;
       ++counts[static_cast<std::size_t>(p.source)];
+      pairs.push_back({a, b, p.source});
       const std::uint16_t x = root(Code(a, 0)), y = root(Code(b, 0));
       members.push_back(Code(a, 0));
       members.push_back(Code(b, 0));
@@ -133,5 +135,7 @@ bool HasVariants(std::string_view text) {
 std::size_t VariantPairCount(VariantSource source) {
   return T().counts[static_cast<std::size_t>(source)];
 }
+
+std::vector<VariantPairCp932> VariantPairs() { return T().pairs; }
 
 }  // namespace pomaret

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pomaret {
 
@@ -22,5 +23,12 @@ bool HasVariants(std::string_view text);
 
 // How many pairs of the table came from `source`.
 std::size_t VariantPairCount(VariantSource source);
+
+// Every pair of the table, both forms in code page 932, with where it came from.
+struct VariantPairCp932 {
+  std::string a, b;
+  VariantSource source;
+};
+std::vector<VariantPairCp932> VariantPairs();
 
 }  // namespace pomaret
