@@ -89,6 +89,14 @@ BENCHMARK_CAPTURE(RunQuery, address_place_shortened, Query{.data = "京都府木
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, address_designated_city, Query{.data = "神奈川県横浜市中区山下町"})
     ->Unit(benchmark::kMicrosecond);
+// Names the data does not write so: a gone municipality, variants in the municipality and the town.
+BENCHMARK_CAPTURE(RunQuery, address_gone_municipality, Query{.data = "埼玉県与野市本町東1-2"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, address_variant_municipality,
+                  Query{.data = "静岡県濱松市中区元城町103-2"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RunQuery, address_variant_town, Query{.data = "東京都千代田区丸之内1-1"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, reading_in_hiragana, Query{.data = "しんじゅく"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RunQuery, reading_also_a_name, Query{.place = "あい"})

@@ -53,6 +53,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/systemd/pomaret-serve-update.timer
 install(FILES ${PROJECT_SOURCE_DIR}/docs/serve.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pomaret)
 # The carried archives: read when a data folder has no newer input.
 install(FILES ${POMARET_CARRIED_ARCHIVES} DESTINATION ${CMAKE_INSTALL_DATADIR}/pomaret/data)
+# The municipal changes the resolver was built from, with their source and attribution (the
+# licence is in the copyright file).
+install(FILES ${PROJECT_SOURCE_DIR}/data/municipal-changes/municipal-changes.csv
+              ${PROJECT_SOURCE_DIR}/data/municipal-changes/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/pomaret/data/municipal-changes)
 
 if(POMARET_BUILD_GUI)
   install(TARGETS pomaret RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

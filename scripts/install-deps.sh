@@ -4,7 +4,7 @@
 set -eu
 PKGS="build-essential cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev \
 libbenchmark-dev unzip sqlite3 time hyperfine libarchive-dev libcurl4-openssl-dev lintian appstream \
-nlohmann-json3-dev libcsv-dev libboost-dev libicu-dev systemd \
+nlohmann-json3-dev libcsv-dev libboost-dev libicu-dev systemd python3 kanjidic-xml unicode-data \
 clang libclang-rt-14-dev"
 if [ "${POMARET_BUILD_GUI:-ON}" = "ON" ]; then
   PKGS="$PKGS $(cat "$(dirname "$0")/gui-packages.txt" 2>/dev/null || true)"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "lookup/name_variants.h"
 #include "platform/codepage.h"
 
 namespace pomaret {
@@ -20,6 +21,10 @@ struct Signs {
   std::string mura = Utf8ToCp932("村");
   std::string oaza = Utf8ToCp932("大字");
   std::string aza = Utf8ToCp932("字");
+  std::string formerMark = Utf8ToCp932("旧 ");
+  std::string readAs = Utf8ToCp932(" を ");
+  std::string searched = Utf8ToCp932(" として検索");
+  std::string also = Utf8ToCp932("、");
   // Double-byte characters by their code (lead * 256 + trail), so that a scan of a long text
   // tests each character once.
   std::bitset<65536> numerals = Set("〇一二三四五六七八九十百千");
@@ -161,6 +166,24 @@ void AddressNames::AddMunicipality(std::uint32_t prefecture, std::uint32_t numbe
   }
 }
 
+void AddressNames::AddFormer(std::string_view prefecture, std::string_view before,
+                             std::string_view afterPrefecture, std::string_view after) {
+  const Signs& s = S();
+  const Prefecture* from = FindPrefecture(FoldNameLetters(prefecture));
+  const Prefecture* to = FindPrefecture(FoldNameLetters(afterPrefecture));
+  if (!from || !to || before.empty() || after.empty()) return;
+  const std::size_t gun = FindFirstOccurrence(before, s.gun);
+  const bool county = gun != std::string_view::npos && gun + 2 < before.size() &&
+                      (EndsWith(before, s.machi) || EndsWith(before, s.mura));
+  const std::string_view name = county ? before.substr(gun + 2) : before;
+  for (const std::string_view form : {before, name}) {
+    formers_.push_back(
+        {FoldNameLetters(form), from->number, std::string(name), to->number, std::string(after)});
+    longestFormer_ = std::max(longestFormer_, form.size());
+    if (!county) break;
+  }
+}
+
 void AddressNames::Seal() {
   // The name decides most pairs, so it is compared once, three-way. The written form comes last
   // only so that the order is total: keys equal up to it are one key.
@@ -190,6 +213,98 @@ void AddressNames::Seal() {
     if (sorted.empty() || !same(sorted.back(), keys_[at])) sorted.push_back(std::move(keys_[at]));
   }
   keys_ = std::move(sorted);
+
+  variantKeys_.clear();
+  variantKeys_.reserve(keys_.size());
+  for (std::uint32_t at = 0; at < keys_.size(); ++at) {
+    variantKeys_.emplace_back(FoldVariants(keys_[at].folded), at);
+  }
+  std::sort(variantKeys_.begin(), variantKeys_.end());
+  variantPrefectures_.clear();
+  for (const Prefecture& p : prefectures_) variantPrefectures_.push_back(FoldVariants(p.folded));
+  std::stable_sort(formers_.begin(), formers_.end(),
+                   [](const Former& a, const Former& b) { return a.folded < b.folded; });
+}
+
+std::string AddressNames::LongestKey(const std::vector<std::pair<std::string, std::uint32_t>>& keys,
+                                     std::string_view folded, std::size_t pos,
+                                     std::uint32_t prefecture, std::size_t* end) const {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = pos; i < folded.size() && i - pos < longestKey_;) {
+    i = NextChar(folded, i);
+    ends.push_back(i);
+  }
+  for (auto e = ends.rbegin(); e != ends.rend(); ++e) {
+    const std::string_view want = folded.substr(pos, *e - pos);
+    auto it = std::lower_bound(keys.begin(), keys.end(), want,
+                               [](const auto& k, std::string_view f) { return k.first < f; });
+    std::vector<const Key*> found;
+    for (; it != keys.end() && it->first == want; ++it) {
+      const Key& key = keys_[it->second];
+      if (prefecture == 0 || key.prefecture == prefecture) found.push_back(&key);
+    }
+    if (found.empty()) continue;
+    *end = *e;
+    const bool onePart = std::all_of(found.begin(), found.end(),
+                                     [&](const Key* k) { return Part(*k) == Part(*found[0]); });
+    return std::string(onePart ? Part(*found[0]) : Spelled(*found[0]));
+  }
+  return {};
+}
+
+std::vector<std::pair<std::string, std::string>> AddressNames::Became(
+    std::string_view folded, std::uint32_t prefecture) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  // A table may name a change twice or in a circle: a chain longer than the years covered is one.
+  std::vector<std::pair<std::string, std::uint32_t>> todo{{std::string(folded), prefecture}};
+  for (int step = 0; step < 16 && !todo.empty(); ++step) {
+    auto [name, number] = std::move(todo.front());
+    todo.erase(todo.begin());
+    auto it = std::lower_bound(formers_.begin(), formers_.end(), name,
+                               [](const Former& f, const std::string& n) { return f.folded < n; });
+    for (; it != formers_.end() && it->folded == name; ++it) {
+      if (number != 0 && it->prefecture != number) continue;
+      const std::string after = FoldNameLetters(it->after);
+      const std::vector<const Key*> keys = KeysFor(after, it->afterPrefecture);
+      if (keys.empty()) {
+        todo.emplace_back(after, it->afterPrefecture);
+        continue;
+      }
+      const bool onePart = std::all_of(keys.begin(), keys.end(),
+                                       [&](const Key* k) { return Part(*k) == Part(*keys[0]); });
+      std::pair<std::string, std::string> part(PrefectureName(it->afterPrefecture),
+                                               onePart ? Part(*keys[0]) : Spelled(*keys[0]));
+      if (std::find(out.begin(), out.end(), part) == out.end()) out.push_back(std::move(part));
+    }
+  }
+  return out;
+}
+
+bool AddressNames::ReadFormer(std::string_view text, std::string_view folded, std::size_t& pos,
+                              std::uint32_t prefecture, KnownAddress& out) const {
+  const Signs& s = S();
+  std::vector<std::size_t> ends;
+  for (std::size_t i = pos; i < folded.size() && i - pos < longestFormer_;) {
+    i = NextChar(folded, i);
+    ends.push_back(i);
+  }
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    std::vector<std::pair<std::string, std::string>> became =
+        Became(folded.substr(pos, *end - pos), prefecture);
+    if (became.empty()) continue;
+    const std::string_view typed = text.substr(pos, *end - pos);
+    auto it = std::lower_bound(formers_.begin(), formers_.end(), folded.substr(pos, *end - pos),
+                               [](const Former& f, std::string_view n) { return f.folded < n; });
+    out.former = it->name;
+    out.todoufuken = became.front().first;
+    out.sichoson = became.front().second;
+    out.readAs = s.formerMark + std::string(typed) + s.readAs + out.sichoson + s.searched;
+    became.erase(became.begin());
+    out.formerOthers = std::move(became);
+    pos = *end;
+    return true;
+  }
+  return false;
 }
 
 const AddressNames::Prefecture* AddressNames::FindPrefecture(std::string_view folded) const {
@@ -234,10 +349,20 @@ bool AddressNames::KnowsMunicipality(std::string_view name, std::string_view pre
   return !KeysFor(FoldNameLetters(name), number).empty();
 }
 
-KnownAddress AddressNames::Split(std::string_view text) const {
+KnownAddress AddressNames::Split(std::string_view text) const { return SplitAs(text, false); }
+
+KnownAddress AddressNames::SplitOtherwise(std::string_view text) const {
+  KnownAddress out = SplitAs(text, true);
+  if (out.readAs.empty()) return {};
+  return out;
+}
+
+KnownAddress AddressNames::SplitAs(std::string_view text, bool otherwise) const {
   const Signs& s = S();
   // Names stand only at the start: the rest of a long text needs no folding.
-  const std::string folded = FoldNameLetters(text.substr(0, longestPrefecture_ + longestKey_ + 1));
+  const std::string folded = FoldNameLetters(text.substr(
+      0,
+      longestPrefecture_ + (otherwise ? std::max(longestKey_, longestFormer_) : longestKey_) + 1));
   KnownAddress out;
   std::size_t pos = 0;
   std::uint32_t prefecture = 0;
@@ -249,21 +374,82 @@ KnownAddress AddressNames::Split(std::string_view text) const {
     }
   }
 
-  // The character boundaries after `pos` that a key can reach, tried from the farthest.
-  std::vector<std::size_t> ends;
-  for (std::size_t i = pos; i < folded.size() && i - pos < longestKey_;) {
-    i = NextChar(folded, i);
-    ends.push_back(i);
-  }
-  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
-    const std::vector<const Key*> keys = KeysFor(folded.substr(pos, *end - pos), prefecture);
-    if (keys.empty()) continue;
-    const bool onePart = std::all_of(keys.begin(), keys.end(),
-                                     [&](const Key* k) { return Part(*k) == Part(*keys[0]); });
-    // A short form shared by several municipalities stays short, so that it names them all.
-    out.sichoson = onePart ? Part(*keys[0]) : Spelled(*keys[0]);
-    pos = *end;
-    break;
+  bool wardCity = false;  // the key found names a designated city without its ward
+  auto municipality = [&] {
+    // The character boundaries after `pos` that a key can reach, tried from the farthest.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = pos; i < folded.size() && i - pos < longestKey_;) {
+      i = NextChar(folded, i);
+      ends.push_back(i);
+    }
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+      const std::vector<const Key*> keys = KeysFor(folded.substr(pos, *end - pos), prefecture);
+      if (keys.empty()) continue;
+      const bool onePart = std::all_of(keys.begin(), keys.end(),
+                                       [&](const Key* k) { return Part(*k) == Part(*keys[0]); });
+      // A short form shared by several municipalities stays short, so that it names them all.
+      out.sichoson = onePart ? Part(*keys[0]) : Spelled(*keys[0]);
+      wardCity = keys[0]->partSize < municipalities_[keys[0]->municipality].name.size();
+      pos = *end;
+      return true;
+    }
+    return false;
+  };
+  const std::size_t keyAt = pos;
+  // Names the text does not write as the data does are read only when asked, once the text as
+  // written found nothing: a name of the set as typed always wins, and costs nothing more.
+  if (municipality()) {
+    // A designated city as the data writes it, its ward with another form of a character
+    // (名古屋市港區): the ward's key read through the variant, when it reaches farther.
+    std::size_t end = pos;
+    std::string part = wardCity
+                           ? LongestKey(variantKeys_, FoldVariants(folded), keyAt, prefecture, &end)
+                           : std::string();
+    if (end > pos) {
+      out.readAs = std::string(text.substr(keyAt, end - keyAt)) + s.readAs +
+                   std::string(std::string_view(part).substr(part.size() - (end - keyAt))) +
+                   s.searched;
+      out.sichoson = std::move(part);
+      out.byVariant = true;
+      pos = end;
+    }
+  } else if (otherwise) {
+    const std::string variant = FoldVariants(folded);
+    std::string readAs;
+    auto note = [&](std::string_view typed, std::string_view read) {
+      if (!readAs.empty()) readAs += s.also;
+      readAs += std::string(typed) + s.readAs + std::string(read) + s.searched;
+    };
+    // The text may write the form the data's name folds to: both sides are folded, always.
+    if (prefecture == 0) {
+      for (std::size_t k = 0; k < prefectures_.size(); ++k) {
+        const std::string& form = variantPrefectures_[k];
+        if (form.size() > pos && StartsWith(variant, form)) {
+          pos = form.size();
+          prefecture = prefectures_[k].number;
+          out.todoufuken = prefectures_[k].name;
+        }
+      }
+      if (prefecture != 0) {
+        note(text.substr(0, pos), out.todoufuken);
+        out.byVariant = true;
+      }
+    }
+    // A prefecture read through a variant, then its municipality as written.
+    const bool found = out.byVariant && municipality();
+    std::size_t end = pos;
+    std::string part;
+    if (!found) part = LongestKey(variantKeys_, variant, pos, prefecture, &end);
+    if (!part.empty()) {
+      note(text.substr(pos, end - pos), std::string_view(part).substr(part.size() - (end - pos)));
+      out.sichoson = std::move(part);
+      out.byVariant = true;
+      pos = end;
+    } else if (!found && ReadFormer(text, folded, pos, prefecture, out)) {
+      if (!readAs.empty()) out.readAs = readAs + s.also + out.readAs;
+      readAs.clear();
+    }
+    if (!readAs.empty()) out.readAs = std::move(readAs);
   }
 
   std::string_view rest = text.substr(pos);

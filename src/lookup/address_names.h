@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lookup/byte_pairs.h"
@@ -26,6 +27,16 @@ struct KnownAddress {
   std::vector<std::string> places;
   // Where in the text the places begin (after a leading 大字 or 字).
   std::size_t placeAt = 0;
+  // How the names were read when the text does not write them as the data does, for the answer
+  // to say (code page 932, 「濱松市 を 浜松市 として検索」); empty when it writes them so.
+  std::string readAs;
+  bool byVariant = false;  // the prefecture or the municipality read with a variant character
+  // A municipality that is gone, as the text named it without its county (与野市): sichoson is
+  // what it became. Empty when the text names none.
+  std::string former;
+  // Every other municipality (prefecture, municipality part) a gone name became, when it was
+  // split between several; the first is in todoufuken and sichoson.
+  std::vector<std::pair<std::string, std::string>> formerOthers;
 };
 
 class AddressNames {
@@ -37,6 +48,10 @@ class AddressNames {
   void AddMunicipality(std::uint32_t prefecture, std::uint32_t number, std::string_view name);
   // Room for `municipalities` municipalities and their keys, before they are added.
   void Reserve(std::size_t municipalities);
+  // Adds a municipality that is gone: `before` (with its county where it had one) of prefecture
+  // `prefecture` became `after` of `afterPrefecture`, a name of this set or another gone one.
+  void AddFormer(std::string_view prefecture, std::string_view before,
+                 std::string_view afterPrefecture, std::string_view after);
   // Sorts what was added; call once after the last Add and before any question.
   void Seal();
 
@@ -65,6 +80,10 @@ class AddressNames {
   // municipality name it continues with (within that prefecture when one was found), then the
   // place.
   KnownAddress Split(std::string_view text) const;
+  // Splits `text` as Split does where it names no municipality as written: the prefecture and the
+  // municipality read with other forms of their characters, or a gone municipality read as what it
+  // became; readAs says how. Empty (no readAs) when the text names nothing otherwise.
+  KnownAddress SplitOtherwise(std::string_view text) const;
 
  private:
   struct Prefecture {
@@ -92,7 +111,29 @@ class AddressNames {
     return std::string_view(municipalities_[key.municipality].name).substr(0, key.partSize);
   }
 
+  // A gone municipality's written form (FoldNameLetters): its whole name, and without its county.
+  struct Former {
+    std::string folded;
+    std::uint32_t prefecture;
+    std::string name;  // as the table spells it, without its county
+    std::uint32_t afterPrefecture;
+    std::string after;
+  };
+
+  KnownAddress SplitAs(std::string_view text, bool otherwise) const;
   const Prefecture* FindPrefecture(std::string_view folded) const;
+  // The municipality part `folded` names, at the longest end of `folded` from `pos` a key of
+  // `keys` (sorted by their first) reaches; the end through `end`. Empty when none does.
+  std::string LongestKey(const std::vector<std::pair<std::string, std::uint32_t>>& keys,
+                         std::string_view folded, std::size_t pos, std::uint32_t prefecture,
+                         std::size_t* end) const;
+  // The part of this set a gone municipality `folded` of prefecture `prefecture` (0: any) became,
+  // the chain of changes followed: every (prefecture name, part), the first the table's first.
+  std::vector<std::pair<std::string, std::string>> Became(std::string_view folded,
+                                                          std::uint32_t prefecture) const;
+  // Reads a gone municipality's name at `pos` into `out`; false when none stands there.
+  bool ReadFormer(std::string_view text, std::string_view folded, std::size_t& pos,
+                  std::uint32_t prefecture, KnownAddress& out) const;
   // The keys equal to `folded`, of prefecture `prefecture` (0: any).
   std::vector<const Key*> KeysFor(std::string_view folded, std::uint32_t prefecture) const;
   // Adds the key of the last municipality added whose written form is `size` bytes of its name
@@ -102,6 +143,12 @@ class AddressNames {
   std::vector<Prefecture> prefectures_;
   std::vector<Key> keys_;
   std::vector<Municipality> municipalities_;
+  // The keys and prefectures read through FoldVariants, for a text that finds none as written:
+  // each with the place of its key or prefecture.
+  std::vector<std::pair<std::string, std::uint32_t>> variantKeys_;
+  std::vector<std::string> variantPrefectures_;
+  std::vector<Former> formers_;
+  std::size_t longestFormer_ = 0;
   std::size_t longestKey_ = 0;
   std::size_t longestPrefecture_ = 0;
 };

@@ -23,6 +23,10 @@ std::string_view MatchKindName(MatchKind kind) {
       return "municipality";
     case MatchKind::Office:
       return "office";
+    case MatchKind::OldMunicipality:
+      return "old_municipality";
+    case MatchKind::Variant:
+      return "variant";
     case MatchKind::Invalid:
       return "invalid";
   }

@@ -18,6 +18,8 @@ enum class MatchKind {
   Reading,        // a reading typed in kana
   MunicipalityOnly,  // the address named a municipality and no place in it
   Office,            // a large business office by its name
+  OldMunicipality,   // a town area found through a municipality that is gone (与野市)
+  Variant,           // a town area found through another form of a character of a name
   Invalid,           // the input could not be searched at all (batch rows, HTTP requests)
 };
 
@@ -42,6 +44,10 @@ struct AddressResolution {
   // The address named a place after its municipality that none of the municipality's town areas
   // holds, however it was read: the rows are the municipality's, to pick from.
   bool placeNotFound = false;
+  // How names the typed address does not write as the data does were read, for the answer to say
+  // what to check (code page 932, 「旧 与野市 を さいたま市 として検索」); empty when it writes
+  // them so.
+  std::string readAs{};
   bool ambiguous() const { return goodRows > 1; }
 };
 

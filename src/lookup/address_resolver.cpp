@@ -5,6 +5,7 @@
 
 #include "lookup/address_split.h"
 #include "lookup/kana_reading.h"
+#include "lookup/name_variants.h"
 #include "lookup/printed_names.h"
 #include "platform/codepage.h"
 
@@ -33,9 +34,11 @@ struct Letters {
        {"\uFA1B", "福"}, {"\uFA1C", "靖"}, {"\uFA1D", "精"}, {"\uFA1E", "羽"}, {"\uFA22", "諸"},
        {"\uFA25", "逸"}, {"\uFA26", "都"}, {"\uFA2A", "飯"}, {"\uFA2B", "飼"}, {"\uFA2C", "館"},
        {"\uFA2D", "鶴"}});
-  // Variant pairs a name is written with either way; the data keeps one of them.
-  std::vector<std::pair<std::string, std::string>> variants =
-      Pairs({{"莵", "菟"}, {"舟", "船"}, {"\uFA11", "崎"}, {"髙", "高"}, {"邊", "辺"}});
+  std::string readAs = Utf8ToCp932(" を ");
+  std::string searched = Utf8ToCp932(" として検索");
+  std::string also = Utf8ToCp932("、");
+  std::string town = Utf8ToCp932("町");
+  std::string village = Utf8ToCp932("村");
 
   static std::vector<std::pair<std::string, std::string>> Pairs(
       std::initializer_list<std::pair<const char*, const char*>> utf8) {
@@ -143,6 +146,17 @@ class Scope {
     return std::nullopt;
   }
 
+  // The same with other forms of its characters (FoldVariants), for a place none holds as typed.
+  std::optional<std::string> FindVariant(std::string_view place) const {
+    if (place.empty() || !HasVariants(place)) return std::nullopt;
+    for (const std::uint32_t number : numbers_) {
+      if (auto spelled = towns_.TownHoldingVariant(number, place)) return spelled;
+    }
+    return std::nullopt;
+  }
+
+  bool Empty() const { return numbers_.empty(); }
+
  private:
   TownAreaNames& towns_;
   std::vector<std::uint32_t> numbers_;
@@ -214,13 +228,202 @@ std::vector<Candidate> Candidates(const KnownAddress& split) {
       if (whole.size() > *after) out.push_back({whole.substr(*after), whole.size(), false});
     }
   }
-  for (const auto& [a, b] : l.variants) {
-    for (const auto& [from, to] : {std::pair(a, b), std::pair(b, a)}) {
-      if (FindFirstOccurrence(place, from) == std::string::npos) continue;
-      out.push_back({Replaced(place, from, to), place.size(), false});
+  return out;
+}
+
+// The text the splits read: as written (AddressAsWritten), the letterhead's code taken into `code`.
+// `origin` gets where each of its bytes stands in `typed`, the text as the user gave it, which is
+// `searched` itself when it is empty or does not read as the same text.
+std::string TextToSplit(std::string_view searched, std::string_view& typed, std::string& code,
+                        std::vector<std::size_t>& origin) {
+  std::string text = AddressAsWritten(searched);
+  if (typed.empty() || AddressAsWritten(typed, &origin) != text) {
+    typed = searched;
+    AddressAsWritten(searched, &origin);
+  }
+  if (const auto leading = LeadingCode(text)) {
+    code = leading->first;
+    text.erase(0, leading->second);
+    origin.erase(origin.begin(), origin.begin() + static_cast<std::ptrdiff_t>(leading->second));
+  }
+  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
+  // split would cut the place at the digit (北1条西 as 北).
+  return NumeralsAsKanji(text, &origin);
+}
+
+// The rest handed back as the user wrote it, with its spaces, widths and letters; the rest as read
+// goes on to the notes. Every rest the resolution takes is an end of the text read.
+void KeepTypedRest(const std::string& text, const std::vector<std::size_t>& origin,
+                   std::string_view typed, ResolvedAddress& out) {
+  std::string& rest = out.parts.rest;
+  out.readRest = rest;
+  if (rest.empty() || rest.size() > text.size()) {
+    rest.clear();
+    return;
+  }
+  rest = std::string(typed.substr(origin[text.size() - rest.size()]));
+}
+
+// A name read through a gone municipality or a variant character is never the exact one: the
+// kind says how, and readAs what was read.
+void MarkReadOtherwise(const KnownAddress& split, AddressResolution& r) {
+  if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
+      r.kind == MatchKind::Variant) {
+    r.kind = split.former.empty() ? MatchKind::Variant : MatchKind::OldMunicipality;
+  }
+  r.readAs = r.readAs.empty() ? split.readAs : split.readAs + L().also + r.readAs;
+}
+
+// The places of municipality split.sichoson, as the split found it: as typed, in the city's other
+// wards, with other forms of its characters, and last shortened.
+void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
+                           const AddressNames& names, TownAreaNames& towns, ResolvedAddress& out) {
+  const Letters& l = L();
+  AddressResolution& r = out.parts;
+  auto restAfter = [&](std::size_t at) {
+    return at < text.size() ? text.substr(at) : std::string();
+  };
+  r.prefecture = split.todoufuken;
+  r.municipality = split.sichoson;
+  const Scope scope(names, towns, r.prefecture, r.municipality);
+  std::vector<Candidate> candidates;
+  std::string streets;
+  if (const auto end = split.places.empty() ? std::nullopt : StreetPartEnd(split.places.front())) {
+    // The town after a street part, the street kept for the notes to choose by.
+    KnownAddress town = split;
+    town.places.clear();
+    for (const std::string& place : split.places) {
+      if (place.size() > *end) town.places.push_back(place.substr(*end));
+    }
+    town.placeAt += *end;
+    for (Candidate& c : Candidates(town)) {
+      c.typedSize += *end;
+      c.afterStreet = true;
+      candidates.push_back(std::move(c));
+    }
+    streets = split.places.front().substr(0, *end);
+  }
+  for (Candidate& c : Candidates(split)) candidates.push_back(std::move(c));
+  for (const Candidate& c : candidates) {
+    if (auto spelled = scope.Find(c.place)) {
+      r.place = std::move(*spelled);
+      r.rest = restAfter(split.placeAt + c.typedSize);
+      r.kind = c.asSplit ? MatchKind::ExactTown : MatchKind::ShortenedTown;
+      if (c.afterStreet) out.streets = std::move(streets);
+      return;
     }
   }
+  if (!split.places.empty()) {
+    const std::string& place = split.places.back();
+    // Another form of a character: the whole name, only written otherwise, in the municipality
+    // before the name in the city's other wards, and in those before any shortening.
+    auto byVariant = [&](const Scope& where, const std::string& municipality) {
+      for (const Candidate& c : candidates) {
+        if (!c.asSplit) continue;
+        std::optional<std::string> spelled = where.FindVariant(c.place);
+        if (!spelled) continue;
+        r.municipality = municipality;
+        r.readAs = text.substr(split.placeAt, c.typedSize) + l.readAs + *spelled + l.searched;
+        r.place = std::move(*spelled);
+        r.rest = restAfter(split.placeAt + c.typedSize);
+        r.kind = MatchKind::Variant;
+        if (c.afterStreet) out.streets = std::move(streets);
+        return true;
+      }
+      return false;
+    };
+    if (byVariant(scope, r.municipality)) return;
+    // The whole name found in another ward of the same city beats any shortening of it.
+    const std::string city = CityOfWard(r.municipality);
+    if (!city.empty()) {
+      const Scope wider(names, towns, r.prefecture, city);
+      if (auto spelled = wider.Find(place)) {
+        r.municipality = city;
+        r.place = std::move(*spelled);
+        r.rest = restAfter(split.placeAt + place.size());
+        r.kind = MatchKind::ShortenedTown;
+        return;
+      }
+      if (byVariant(wider, city)) return;
+    }
+    // Shortened to what exists; the whole name was looked for in every ward of the city first.
+    for (std::string shorter = WithoutLastChar(place); !shorter.empty();
+         shorter = WithoutLastChar(shorter)) {
+      if (auto spelled = scope.Find(shorter)) {
+        r.place = std::move(*spelled);
+        r.rest = restAfter(split.placeAt + shorter.size());
+        r.kind = MatchKind::ShortenedTown;
+        return;
+      }
+    }
+  }
+  r.kind = MatchKind::MunicipalityOnly;
+  r.rest = restAfter(split.placeAt);
+  r.placeNotFound = !split.places.empty();
+}
+
+// The gone municipality's name as the towns of what it became begin with it: the name without its
+// 市, 町 or 村 (国分市中央 -> 国分中央), the whole name (古川町三之町), and the name as a ward the
+// town areas are grouped in (原町市本町 -> 原町区本町).
+std::vector<std::string> FormerPrefixes(std::string_view former) {
+  const Letters& l = L();
+  std::string stem(former);
+  for (const std::string* sign : {&l.shi, &l.town, &l.village}) {
+    if (former.size() > sign->size() && former.substr(former.size() - sign->size()) == *sign) {
+      stem = std::string(former.substr(0, former.size() - sign->size()));
+    }
+  }
+  std::vector<std::string> out{stem};
+  if (stem != former) out.emplace_back(former);
+  out.push_back(stem + l.ku);
   return out;
+}
+
+// A town of a gone municipality in what it became: in the ward named after it, with the gone
+// name before the town, then as typed; in each municipality it became, in the table's order.
+// False when no town area holds the place any of these ways.
+bool ResolveFormer(const KnownAddress& split, const std::string& text, const AddressNames& names,
+                   TownAreaNames& towns, ResolvedAddress& out) {
+  const Letters& l = L();
+  AddressResolution& r = out.parts;
+  const std::vector<Candidate> candidates = Candidates(split);
+  if (candidates.empty()) return false;
+  std::vector<std::pair<std::string, std::string>> became{{split.todoufuken, split.sichoson}};
+  for (const auto& other : split.formerOthers) became.push_back(other);
+  const std::vector<std::string> prefixes = FormerPrefixes(split.former);
+  auto found = [&](const std::string& prefecture, const std::string& municipality,
+                   const Candidate& c, std::string spelled) {
+    r.prefecture = prefecture;
+    r.municipality = municipality;
+    r.place = std::move(spelled);
+    r.rest = split.placeAt + c.typedSize < text.size() ? text.substr(split.placeAt + c.typedSize)
+                                                       : std::string();
+    r.kind = MatchKind::OldMunicipality;
+    r.readAs = split.readAs;
+    return true;
+  };
+  for (const auto& [prefecture, municipality] : became) {
+    const std::string ward = municipality + prefixes.back();
+    if (names.KnowsMunicipality(ward, prefecture)) {
+      const Scope inWard(names, towns, prefecture, ward);
+      for (const Candidate& c : candidates) {
+        if (auto spelled = inWard.Find(c.place)) return found(prefecture, ward, c, *spelled);
+      }
+    }
+    const Scope scope(names, towns, prefecture, municipality);
+    for (const std::string& prefix : prefixes) {
+      for (const Candidate& c : candidates) {
+        if (auto spelled = scope.Find(prefix + c.place)) {
+          return found(prefecture, municipality, c, *spelled);
+        }
+      }
+    }
+    for (const Candidate& c : candidates) {
+      if (auto spelled = scope.Find(c.place)) return found(prefecture, municipality, c, *spelled);
+    }
+  }
+  (void)l;
+  return false;
 }
 
 }  // namespace
@@ -264,11 +467,10 @@ std::string AddressAsWritten(std::string_view text, std::vector<std::size_t>* or
 
 namespace {
 
-// The parts of `text`, read as written (AddressAsWritten, a letterhead's code taken off, numerals
-// as kanji); `restAt` gets where the rest begins in it.
 void ResolveWritten(const std::string& text, const AddressNames& names, TownAreaNames& towns,
-                    ResolvedAddress& out, std::size_t& restAt) {
+                    ResolvedAddress& out) {
   AddressResolution& r = out.parts;
+
   AddressParts suffix;
   SplitAddress(text, suffix);
   out.asSplit = suffix;
@@ -284,7 +486,6 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
                            names.KnowsMunicipality(suffix.sichoson, suffix.todoufuken);
   const KnownAddress split = names.Split(text);
   auto restAfter = [&](std::size_t at) {
-    restAt = at;
     return at < text.size() ? text.substr(at) : std::string();
   };
 
@@ -309,9 +510,18 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
          restAfter(at),
          place ? MatchKind::ExactTown : MatchKind::MunicipalityOnly,
          0};
+    // Known only through the letters names write either way (龍ヶ崎市 for 龍ケ崎市): searched as
+    // the data spells it, which the split found.
+    if (!split.sichoson.empty() && !ContainsBytes(split.sichoson, suffix.sichoson) &&
+        split.sichoson.size() >= suffix.sichoson.size()) {
+      r.municipality = split.sichoson.substr(split.sichoson.size() - suffix.sichoson.size());
+    }
     if (place) {
+      out.placesAsSplit = 1;
       for (Candidate& c : Candidates(split)) {
-        if (c.place != suffix.kobetu) out.otherPlaces.push_back(std::move(c.place));
+        if (c.place == suffix.kobetu) continue;
+        if (c.asSplit && out.placesAsSplit == out.otherPlaces.size() + 1) ++out.placesAsSplit;
+        out.otherPlaces.push_back(std::move(c.place));
       }
     }
     return;
@@ -326,7 +536,10 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
       return;
     }
     r = {split.todoufuken, {}, {}, {}, MatchKind::MunicipalityOnly, 0};
-    for (const Candidate& c : Candidates(split)) out.otherPlaces.push_back(c.place);
+    for (const Candidate& c : Candidates(split)) {
+      if (c.asSplit && out.placesAsSplit == out.otherPlaces.size()) ++out.placesAsSplit;
+      out.otherPlaces.push_back(c.place);
+    }
     if (!out.otherPlaces.empty()) {
       r.place = out.otherPlaces.front();
       r.kind = MatchKind::ExactTown;
@@ -335,64 +548,34 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
     return;
   }
 
-  r.prefecture = split.todoufuken;
-  r.municipality = split.sichoson;
-  const Scope scope(names, towns, r.prefecture, r.municipality);
-  std::vector<Candidate> candidates;
-  std::string streets;
-  if (const auto end = split.places.empty() ? std::nullopt : StreetPartEnd(split.places.front())) {
-    // The town after a street part, the street kept for the notes to choose by.
-    KnownAddress town = split;
-    town.places.clear();
-    for (const std::string& place : split.places) {
-      if (place.size() > *end) town.places.push_back(place.substr(*end));
+  ResolveInMunicipality(split, text, names, towns, out);
+  if (!split.readAs.empty()) MarkReadOtherwise(split, r);
+}
+
+// ResolveOtherwise's reading of the text: false when it names nothing otherwise.
+bool ResolveWrittenOtherwise(const std::string& text, const AddressNames& names,
+                             TownAreaNames& towns, ResolvedAddress& out) {
+  AddressResolution& r = out.parts;
+  if (IsFullWidthReading(text)) return false;
+  const KnownAddress split = names.SplitOtherwise(text);
+  if (split.readAs.empty()) return false;
+  SplitAddress(text, out.asSplit);
+  if (split.sichoson.empty()) {
+    // A prefecture read otherwise, and no municipality: its places as the typed split tries them.
+    r = {split.todoufuken, {}, {}, {}, MatchKind::MunicipalityOnly, 0};
+    for (const Candidate& c : Candidates(split)) out.otherPlaces.push_back(c.place);
+    if (!out.otherPlaces.empty()) {
+      r.place = out.otherPlaces.front();
+      r.kind = MatchKind::Variant;
+      out.otherPlaces.erase(out.otherPlaces.begin());
     }
-    town.placeAt += *end;
-    for (Candidate& c : Candidates(town)) {
-      c.typedSize += *end;
-      c.afterStreet = true;
-      candidates.push_back(std::move(c));
-    }
-    streets = split.places.front().substr(0, *end);
+    r.readAs = split.readAs;
+    return true;
   }
-  for (Candidate& c : Candidates(split)) candidates.push_back(std::move(c));
-  for (const Candidate& c : candidates) {
-    if (auto spelled = scope.Find(c.place)) {
-      r.place = std::move(*spelled);
-      r.rest = restAfter(split.placeAt + c.typedSize);
-      r.kind = c.asSplit ? MatchKind::ExactTown : MatchKind::ShortenedTown;
-      if (c.afterStreet) out.streets = std::move(streets);
-      return;
-    }
-  }
-  if (!split.places.empty()) {
-    const std::string& place = split.places.back();
-    // The whole name found in another ward of the same city beats any shortening of it.
-    const std::string city = CityOfWard(r.municipality);
-    if (!city.empty()) {
-      const Scope wider(names, towns, r.prefecture, city);
-      if (auto spelled = wider.Find(place)) {
-        r.municipality = city;
-        r.place = std::move(*spelled);
-        r.rest = restAfter(split.placeAt + place.size());
-        r.kind = MatchKind::ShortenedTown;
-        return;
-      }
-    }
-    // Shortened to what exists; the whole name was looked for in every ward of the city first.
-    for (std::string shorter = WithoutLastChar(place); !shorter.empty();
-         shorter = WithoutLastChar(shorter)) {
-      if (auto spelled = scope.Find(shorter)) {
-        r.place = std::move(*spelled);
-        r.rest = restAfter(split.placeAt + shorter.size());
-        r.kind = MatchKind::ShortenedTown;
-        return;
-      }
-    }
-  }
-  r.kind = MatchKind::MunicipalityOnly;
-  r.rest = restAfter(split.placeAt);
-  r.placeNotFound = !split.places.empty();
+  if (!split.former.empty() && ResolveFormer(split, text, names, towns, out)) return true;
+  ResolveInMunicipality(split, text, names, towns, out);
+  MarkReadOtherwise(split, r);
+  return true;
 }
 
 }  // namespace
@@ -400,27 +583,21 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
 ResolvedAddress ResolveAddress(std::string_view searched, const AddressNames& names,
                                TownAreaNames& towns, std::string_view typed) {
   ResolvedAddress out;
-  std::string text = AddressAsWritten(searched);
-  // Where each byte of the text read stands in the text as typed, so that the rest can be handed
-  // back as the user wrote it: with its spaces, widths and letters.
   std::vector<std::size_t> origin;
-  if (typed.empty() || AddressAsWritten(typed, &origin) != text) {
-    typed = searched;
-    AddressAsWritten(searched, &origin);
-  }
-  if (const auto code = LeadingCode(text)) {
-    out.code = code->first;
-    text.erase(0, code->second);
-    origin.erase(origin.begin(), origin.begin() + static_cast<std::ptrdiff_t>(code->second));
-  }
-  // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
-  // split would cut the place at the digit (北1条西 as 北).
-  text = NumeralsAsKanji(text, &origin);
+  const std::string text = TextToSplit(searched, typed, out.code, origin);
+  ResolveWritten(text, names, towns, out);
+  KeepTypedRest(text, origin, typed, out);
+  return out;
+}
 
-  std::size_t restAt = text.size();
-  ResolveWritten(text, names, towns, out, restAt);
-  out.readRest = std::move(out.parts.rest);
-  out.parts.rest = restAt < text.size() ? std::string(typed.substr(origin[restAt])) : std::string();
+std::optional<ResolvedAddress> ResolveOtherwise(std::string_view searched,
+                                                const AddressNames& names, TownAreaNames& towns,
+                                                std::string_view typed) {
+  ResolvedAddress out;
+  std::vector<std::size_t> origin;
+  const std::string text = TextToSplit(searched, typed, out.code, origin);
+  if (!ResolveWrittenOtherwise(text, names, towns, out)) return std::nullopt;
+  KeepTypedRest(text, origin, typed, out);
   return out;
 }
 

@@ -24,6 +24,10 @@ class TownAreaNames {
   // half-width reading. None when no town area of the municipality holds it.
   virtual std::optional<std::string> TownHolding(std::uint32_t municipality,
                                                  std::string_view place) = 0;
+  // The same for a `place` that no town area holds as typed, both read through FoldVariants: the
+  // spelling of the town area that holds it with other forms of its characters.
+  virtual std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
+                                                        std::string_view place) = 0;
 };
 
 struct ResolvedAddress {
@@ -37,6 +41,9 @@ struct ResolvedAddress {
   // Places to try in turn across the country when the place part lists nothing there: a place
   // named without its municipality.
   std::vector<std::string> otherPlaces;
+  // How many of the place and otherPlaces, from the first, are the split's own places as typed:
+  // the rest are re-readings of them (a ward that is gone taken away, a printed form).
+  std::size_t placesAsSplit = 0;
   // The parts as the suffix split cut them: what the search shows when nothing is found.
   AddressParts asSplit;
   // The rest as the resolver read it (parts.rest is as typed): what the notes are fitted to.
@@ -51,9 +58,17 @@ std::string AddressAsWritten(std::string_view text, std::vector<std::size_t>* or
 // Splits `text` (a free text that is no postal code, code page 932) into the parts to search. The
 // suffix split stays where it cut out known names whose town areas hold the place; otherwise the
 // split by the known names, the place taken as typed, as printed, without an inner 字 or a ward
-// that is gone, with a variant ideograph, and last shortened. `typed` is the text as the user gave
-// it, before its spaces were removed (empty: `text` itself): the rest is the end of it, unchanged.
+// that is gone, with other forms of its characters, and last shortened. `typed` is the text as the
+// user gave it, before its spaces were removed (empty: `text` itself): the rest is the end of it,
+// unchanged.
 ResolvedAddress ResolveAddress(std::string_view text, const AddressNames& names,
                                TownAreaNames& towns, std::string_view typed = {});
+
+// The same text read where it names no municipality as the data writes it: a prefecture or a
+// municipality written with other forms of its characters, or a municipality that is gone read as
+// what it became. For the search to try when the text as written lists nothing; none when the
+// text names nothing otherwise. Its readAs says what was read.
+std::optional<ResolvedAddress> ResolveOtherwise(std::string_view text, const AddressNames& names,
+                                                TownAreaNames& towns, std::string_view typed = {});
 
 }  // namespace pomaret

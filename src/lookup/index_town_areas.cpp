@@ -1,6 +1,7 @@
 #include "lookup/index_town_areas.h"
 
 #include "lookup/address_split.h"
+#include "lookup/name_variants.h"
 #include "lookup/printed_names.h"
 
 namespace pomaret {
@@ -32,7 +33,7 @@ std::optional<std::string> IndexTownAreas::TownHolding(std::uint32_t municipalit
       r.KobetuReader.Target = r.ZyusyoSakuinReader.Rec.KobetuNo.Get();
       r.sub_GetKobetuDirect_rec();
       const Kobetu_Rec& entry = r.KobetuReader.Rec;
-      towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(), {}, {}});
+      towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(), {}, {}, {}});
       if (auto spelled = holding(towns.back(), false)) return spelled;
       r.Sub_GetNextZyusyoSakuin_Rec();
     }
@@ -51,6 +52,23 @@ std::optional<std::string> IndexTownAreas::TownHolding(std::uint32_t municipalit
   }
   for (const TownName& town : cached->second) {
     if (auto spelled = holding(town, true)) return spelled;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IndexTownAreas::TownHoldingVariant(std::uint32_t municipality,
+                                                              std::string_view place) {
+  // Readings have no variant characters; the walk as typed reads the towns whole.
+  if (place.empty() || IsKanaText(place)) return std::nullopt;
+  if (auto spelled = TownHolding(municipality, place)) return spelled;
+  auto& towns = towns_[municipality];
+  if (variant_.insert(municipality).second) {
+    for (TownName& town : towns) town.variantName = FoldVariants(FoldPrinted(town.name));
+  }
+  const std::string folded = FoldVariants(FoldPrinted(place));
+  for (const TownName& town : towns) {
+    const std::size_t found = town.variantName.find(folded);
+    if (found != std::string::npos) return town.name.substr(found, place.size());
   }
   return std::nullopt;
 }

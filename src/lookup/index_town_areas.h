@@ -16,14 +16,17 @@ class IndexTownAreas final : public TownAreaNames {
 
   std::optional<std::string> TownHolding(std::uint32_t municipality,
                                          std::string_view place) override;
+  std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
+                                                std::string_view place) override;
 
  private:
   struct TownName {
-    std::string name, reading, foldedName, foldedReading;
+    std::string name, reading, foldedName, foldedReading, variantName;
   };
   IndexReaders& readers_;
   std::unordered_map<std::uint32_t, std::vector<TownName>> towns_;
-  std::unordered_set<std::uint32_t> folded_;  // municipalities whose printed forms are made
+  std::unordered_set<std::uint32_t> folded_;   // municipalities whose printed forms are made
+  std::unordered_set<std::uint32_t> variant_;  // and whose variant forms are made
 };
 
 }  // namespace pomaret

@@ -163,6 +163,8 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   answer.given = std::move(given);
   answer.message = grid.ErrMessege();
   answer.resolution = grid.Resolution();
+  // A name read otherwise than typed is what to check, where no other message stands.
+  if (answer.message.empty()) answer.message = answer.resolution.readAs;
   answer.truncated = grid.Truncated();
   int count = grid.ResultCount();
   if (which == AnswerRows::Good) count = std::min(count, std::max(1, answer.resolution.goodRows));

@@ -6,6 +6,7 @@
 
 #include "index/record_reading.h"
 #include "lookup/address_split.h"
+#include "lookup/former_names.h"
 #include "lookup/kana_reading.h"
 #include "lookup/lookup_texts.h"
 #include "lookup/printed_names.h"
@@ -26,6 +27,11 @@ AddressNames ReadAddressNames(IndexReaders& readers) {
       names.AddMunicipality(*pref, r.RecNo.Get(), r.SichosonMei.View());
     }
   });
+  // Read after the prefectures and municipalities whose names they resolve to.
+  for (const FormerMunicipality& f : FormerMunicipalities()) {
+    names.AddFormer(Utf8ToCp932(f.prefecture), Utf8ToCp932(f.before),
+                    Utf8ToCp932(f.afterPrefecture), Utf8ToCp932(f.after));
+  }
   names.Seal();
   return names;
 }
@@ -100,25 +106,59 @@ void TYubinGrid::AddReadingRows() {
 }
 
 void TYubinGrid::SearchResolvedAddress() {
-  const ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas(), typedData_);
+  ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas(), typedData_);
   const AddressResolution& parts = address.parts;
   FSakuinTodoufuken = parts.prefecture;
   FSakuinSichoson = parts.municipality;
   FSakuinKobetu = parts.place;
-  if (parts.kind == MatchKind::Nothing) {
-    NoResult(lookup_text::kNoMatch);
-  } else if (parts.kind == MatchKind::Reading) {
-    SearchPartsOrReadings();
-  } else {
+  // The text read otherwise (a gone municipality, a variant character), searched only once the
+  // text as written found no place: a name the data holds as typed always wins.
+  auto searchedOtherwise = [&] {
+    std::optional<ResolvedAddress> other =
+        ResolveOtherwise(FSakuinData, Names(), TownAreas(), typedData_);
+    if (!other) return false;
+    const std::string typed[3] = {FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu};
+    FSakuinTodoufuken = other->parts.prefecture;
+    FSakuinSichoson = other->parts.municipality;
+    FSakuinKobetu = other->parts.place;
     SearchParts();
-    for (const std::string& place : address.otherPlaces) {
+    for (const std::string& place : other->otherPlaces) {
       if (resultRows_ > 0) break;
       FSakuinKobetu = place;
       SearchParts();
     }
+    if (resultRows_ == 0) {
+      FSakuinTodoufuken = typed[0];
+      FSakuinSichoson = typed[1];
+      FSakuinKobetu = typed[2];
+      return false;
+    }
+    AddReadingRows();
+    address = std::move(*other);
+    return true;
+  };
+  if (parts.kind == MatchKind::Nothing) {
+    if (!searchedOtherwise()) NoResult(lookup_text::kNoMatch);
+  } else if (parts.kind == MatchKind::Reading) {
+    SearchPartsOrReadings();
+  } else {
+    // A place named without a municipality: the split's own places as typed, then the text read
+    // otherwise, then the re-readings of the places.
+    const bool placeAlone = !parts.place.empty() && parts.municipality.empty();
+    bool otherwise = false, otherwiseTried = false;
+    SearchParts();
+    const std::vector<std::string> otherPlaces = address.otherPlaces;
+    for (std::size_t k = 0; k < otherPlaces.size() && resultRows_ == 0; ++k) {
+      if (placeAlone && k + 1 >= address.placesAsSplit && !otherwiseTried) {
+        otherwiseTried = true;
+        if ((otherwise = searchedOtherwise())) break;
+      }
+      FSakuinKobetu = otherPlaces[k];
+      SearchParts();
+    }
     if (resultRows_ > 0) {
-      AddReadingRows();
-    } else if (!parts.place.empty() && parts.municipality.empty()) {
+      if (!otherwise) AddReadingRows();
+    } else if (placeAlone && (otherwiseTried || !searchedOtherwise())) {
       // A place found nowhere: the prefecture's listing, or nothing with the parts as split.
       FSakuinKobetu.clear();
       if (!parts.prefecture.empty()) {
@@ -138,6 +178,7 @@ void TYubinGrid::SearchResolvedAddress() {
   resolution_ =
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
   resolution_.placeNotFound = parts.placeNotFound && searched == MatchKind::MunicipalityOnly;
+  if (resultRows_ > 0) resolution_.readAs = parts.readAs;
   const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
   if (!address.code.empty() && resultRows_ > 0) {

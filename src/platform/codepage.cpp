@@ -106,6 +106,11 @@ std::string Utf8ToCp932(std::string_view utf8, bool* lossless) {
     const std::string_view rest = utf8.substr(i);
     const std::size_t n = cp932::Utf8SequenceLength(rest);
     const long cp = cp932::DecodeUtf8(rest, n);
+    // A variation selector asks for a glyph of the kanji before it; code page 932 has one glyph.
+    if ((cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF)) {
+      i += n;
+      continue;
+    }
     const int bytes = cp < 0 ? -1 : cp932::PutCp932(cp, put);
     if (bytes >= 0) {
       put += bytes;

@@ -21,12 +21,15 @@ namespace {
 // The hint the message field gives after a search that found rows: none for a clear answer.
 QString ResolutionHint(const AddressResolution& resolution) {
   if (resolution.codeDisagrees) return ui_text::kAddressOverCode;
+  if (!resolution.readAs.empty()) return FromCp932(resolution.readAs);
   switch (resolution.kind) {
     case MatchKind::ExactTown:
     case MatchKind::TownByNote:
     case MatchKind::ShortenedTown:
     case MatchKind::Reading:
     case MatchKind::Office:
+    case MatchKind::OldMunicipality:
+    case MatchKind::Variant:
       return resolution.ambiguous() ? ui_text::kSeveralGoodRows : QString();
     default:
       return {};

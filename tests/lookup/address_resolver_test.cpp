@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "lookup/name_variants.h"
 #include "platform/codepage.h"
 
 namespace pomaret::test {
@@ -22,6 +23,15 @@ class FakeTowns : public TownAreaNames {
     ++questions;
     for (const std::string& town : towns[municipality]) {
       const std::size_t at = town.find(place);
+      if (at != std::string::npos) return town.substr(at, place.size());
+    }
+    return std::nullopt;
+  }
+  std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
+                                                std::string_view place) override {
+    ++questions;
+    for (const std::string& town : towns[municipality]) {
+      const std::size_t at = FoldVariants(town).find(FoldVariants(place));
       if (at != std::string::npos) return town.substr(at, place.size());
     }
     return std::nullopt;
@@ -80,7 +90,7 @@ TEST(AddressResolver, ReadsAddressesAsTheyAreWritten) {
       {"京都府京都市中京区烏丸通御池下る虎屋町566-1", "京都市中京区", "虎屋町", "566-1",
        MatchKind::ExactTown},
       // A variant ideograph tried when the typed form finds nothing.
-      {"京都府木津川市舟屋町3", "木津川市", "船屋町", "3", MatchKind::ShortenedTown},
+      {"京都府木津川市舟屋町3", "木津川市", "船屋町", "3", MatchKind::Variant},
       // Shortened to what exists, the rest what was cut off.
       {"京都府木津川市木津池田", "木津川市", "木津", "池田", MatchKind::ShortenedTown},
       {"東京都千代田区永田町1-7-1", "千代田区", "", "永田町1-7-1", MatchKind::MunicipalityOnly},

@@ -305,5 +305,31 @@ TEST_F(RealDataLookup, OrderingKeepsTheRowsOfEachSearch) {
   }
 }
 
+TEST_F(RealDataLookup, GoneMunicipalitiesAndVariantsAreReadOnlyWhereTheTextFindsNothing) {
+  const struct Case {
+    const char* text;
+    const char* code;
+    MatchKind kind;
+    bool saysWhatItRead;
+  } cases[] = {
+      {"埼玉県与野市本町東1-2", "338-0003", MatchKind::OldMunicipality, true},
+      {"鹿児島県国分市中央1-1", "899-4332", MatchKind::OldMunicipality, true},
+      {"福島県原町市本町1-1", "975-0008", MatchKind::OldMunicipality, true},
+      {"静岡県濱松市中区元城町103-2", "430-0946", MatchKind::Variant, true},
+      {"東京都千代田区丸之内1-1", "100-0005", MatchKind::Variant, true},
+      // 三国町 is gone, and 坂井市's town is named after it: found as typed, and sure.
+      {"三国町油屋5", "913-0022", MatchKind::ExactTown, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Run(c.text);
+    ASSERT_GE(grid->ResultCount(), 1);
+    EXPECT_EQ(Row(1)[0], c.code);
+    EXPECT_EQ(grid->Resolution().kind, c.kind);
+    EXPECT_EQ(grid->Resolution().readAs.empty(), !c.saysWhatItRead);
+    EXPECT_EQ(grid->ErrMessege(), "");
+  }
+}
+
 }  // namespace
 }  // namespace pomaret::test

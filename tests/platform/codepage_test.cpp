@@ -45,6 +45,18 @@ TEST(CodePage, ConvertsBothWaysWithMicrosoftsMapping) {
   EXPECT_TRUE(lossless);
 }
 
+TEST(CodePage, VariationSelectorsAreDroppedAsLossless) {
+  // A glyph asked for after a kanji (愛媛󠄃県, 葛󠄀): code page 932 has one glyph for it.
+  for (const char* typed : {"愛媛\U000E0103県", "葛\U000E0100飾", "辻\uFE00"}) {
+    bool lossless = false;
+    const std::string cp932 = Utf8ToCp932(typed, &lossless);
+    EXPECT_TRUE(lossless) << typed;
+    EXPECT_EQ(Cp932ToUtf8(cp932).find("?"), std::string::npos) << typed;
+    EXPECT_EQ(cp932.size() % 2, 0u) << typed;
+  }
+  EXPECT_EQ(Utf8ToCp932("愛媛\U000E0103県"), Utf8ToCp932("愛媛県"));
+}
+
 TEST(CodePage, BadBytesBecomeReplacementsNotErrors) {
   // A lone lead byte left by a cut field, then a lead byte followed by an invalid trail byte.
   EXPECT_EQ(Cp932ToUtf8("A\x93"), "A\xEF\xBF\xBD");
@@ -143,6 +155,8 @@ TEST(CodePage, TablesAgreeWithIconvOverTheWholeCodePage) {
   // Every Unicode code point, surrogates aside, as UTF-8.
   for (std::uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    // Variation selectors are dropped, where iconv gives up (VariationSelectorsAreDropped...).
+    if ((cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF)) continue;
     std::string utf8;
     if (cp < 0x80) {
       utf8 = {static_cast<char>(cp)};
