@@ -1,6 +1,6 @@
 # The two everyday commands: `make run` builds and starts Pomaret, `make test` builds and tests it.
 BUILD ?= build
-JOBS ?= 2
+JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 RUN_DIR ?= run
