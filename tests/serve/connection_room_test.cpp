@@ -58,6 +58,9 @@ TEST_F(ConnectionRoom, WhenFullTheLongestIdleConnectionMakesRoom) {
   for (Client* c : {&oldest, &younger}) {
     c->Send(kHealth);
     ASSERT_EQ(c->Read().status, 200u);
+    // The server counts a connection idle a moment after its answer has gone: the two go idle
+    // in this order only when the second waits for the first.
+    std::this_thread::sleep_for(100ms);
   }
   // Half a request: this one is not idle and must not be closed for another.
   busy.Send("GET /healthz HTTP/1.1\r\n");
