@@ -47,7 +47,9 @@ void TYubinGrid::Sub_SakuinSyori() {
   SetRowCount(2);
   FixedCols = 0;
   FixedRows = 1;
-  resultRows_ = 0;
+  refresh_ = {};
+  townEntryOfRow_.clear();
+  entryOfRow_.clear();
   WriteHeader();
 
   if (!FSakuinData.empty()) FSakuinBango = FSakuinData.substr(0, 8);
@@ -64,20 +66,21 @@ void TYubinGrid::Sub_SakuinSyori() {
 
 void TYubinGrid::NoteResolution(bool code) {
   // A code searches no part: the parts a query left standing from an earlier one are not its own.
-  resolution_ =
+  refresh_.resolution =
       code ? AddressResolution{}
            : AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, {}, {}, 0};
-  if (resultRows_ == 0) {
-    resolution_.kind = MatchKind::Nothing;
+  if (refresh_.resultRows == 0) {
+    refresh_.resolution.kind = MatchKind::Nothing;
     return;
   }
-  resolution_.goodRows = 1;
+  refresh_.resolution.goodRows = 1;
   if (code) {
-    resolution_.kind = MatchKind::Code;
+    refresh_.resolution.kind = MatchKind::Code;
   } else if (FSakuinKobetu.empty()) {
-    resolution_.kind = FSakuinData.empty() ? MatchKind::Listing : MatchKind::MunicipalityOnly;
+    refresh_.resolution.kind =
+        FSakuinData.empty() ? MatchKind::Listing : MatchKind::MunicipalityOnly;
   } else {
-    resolution_.kind = MatchKind::ExactTown;
+    refresh_.resolution.kind = MatchKind::ExactTown;
   }
 }
 

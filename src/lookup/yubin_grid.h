@@ -53,11 +53,11 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   const AddressNames& Names();
 
   // Data rows the last refresh filled: RowCount - 1, or 0 when it found nothing.
-  int ResultCount() const { return resultRows_; }
+  int ResultCount() const { return refresh_.resultRows; }
   // Whether the last refresh stopped at its search's row limit.
-  bool Truncated() const { return stopped_; }
+  bool Truncated() const { return refresh_.stopped; }
   // What the last refresh understood of its query.
-  const AddressResolution& Resolution() const { return resolution_; }
+  const AddressResolution& Resolution() const { return refresh_.resolution; }
   using IndexReaders::Folder;
   using IndexReaders::IndexSetOpen;
 
@@ -142,8 +142,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   void StartCount(int limit, const std::string& limitText);
   // Adds a data row; false (with the limit text set) when the limit is passed.
   bool TakeRow();
-  bool Stopped() const { return stopped_; }
-  int Count() const { return count_; }
+  bool Stopped() const { return refresh_.stopped; }
+  int Count() const { return refresh_.count; }
   void NoResult(const std::string& text);
 
   void SetRowCells(int row, const std::string_view (&cells)[5]);
@@ -158,7 +158,6 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   bool PrefectureMatches(bool kana) const;
 
   std::optional<AddressNames> names_;
-  AddressResolution resolution_;
   std::string FSakuinData;
   std::string FSakuinBango;
   std::string FSakuinTodoufuken;
@@ -168,11 +167,17 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   std::string KanaText;
   std::uint8_t KanaFlag = 0;
 
-  int count_ = 0;
-  int limit_ = 0;
-  const std::string* limitText_ = nullptr;
-  bool stopped_ = false;
-  int resultRows_ = 0;
+  // What one refresh found out, started afresh by the next: a pooled session answers one client
+  // after another, and nothing of one query may reach the answer to the next.
+  struct Refresh {
+    int count = 0;
+    int limit = 0;
+    const std::string* limitText = nullptr;
+    bool stopped = false;
+    int resultRows = 0;
+    AddressResolution resolution;
+  };
+  Refresh refresh_;
   // The entry number of each town-area row of the last refresh; 0 for any other row.
   std::vector<std::uint32_t> townEntryOfRow_;
   // The entry number of each town-area or office row; 0 for any other row.
