@@ -4,6 +4,7 @@
 #include "index/file_names.h"
 #include "index/index_readers.h"
 #include "index/reader_texts.h"
+#include "index/set_shape.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "settings/settings_values.h"
@@ -84,6 +85,27 @@ void IndexReaders::Sub_OpenSyori() {
   open(YomiSakuinReader, files::kYomiSakuin, t::kOpenYomiSakuin);
   open(KobetuMeiSakuinReader, files::kKobetuMeiSakuin, t::kOpenKobetuMeiSakuin);
   open(YubinBangoReader, files::kYubinBango, t::kOpenYubinBango);
+  if (!checkShape_ || !IndexSetOpen()) return;
+  if (const std::string problem = SetShapeProblem(*this); !problem.empty()) {
+    sink_.ShowMessage(problem);
+    CloseAll();
+  }
+}
+
+void IndexReaders::CloseAll() {
+  auto close = [](auto& group) {
+    group.Stream.reset();
+    group.RecLen = 0;
+    group.FileSize = 0;
+  };
+  close(TodoufukenReader);
+  close(SichosonReader);
+  close(KobetuReader);
+  close(ZyusyoReader);
+  close(ZyusyoSakuinReader);
+  close(YomiSakuinReader);
+  close(KobetuMeiSakuinReader);
+  close(YubinBangoReader);
 }
 
 bool IndexReaders::IndexSetOpen() const {

@@ -29,6 +29,9 @@ class IndexReaders {
   // come from one committed build: a build putting its set in place is waited for; when it takes
   // longer than the wait, every file is reported as not opened.
   void Sub_OpenSyori();
+  // Whether Sub_OpenSyori refuses, with one message, a set whose files do not fit together
+  // (set_shape.h); on by default, off for tests of the readers on single files.
+  void CheckSetShape(bool check) { checkShape_ = check; }
   // How long Sub_OpenSyori waits for a build putting its set in place.
   void SetOpenWait(std::chrono::milliseconds wait) { openWait_ = wait; }
   // The folder CurrentDir named when Sub_OpenSyori ran; empty before, or when it named none.
@@ -67,12 +70,14 @@ class IndexReaders {
 
  private:
   void SearchTodoufuken();
+  void CloseAll();
 
   RegistryFactory& registry_;
   MessageSink& sink_;
   FileSystem& fs_;
   std::string folder_;
   std::chrono::milliseconds openWait_{files::kLockWaitMs};
+  bool checkShape_ = true;
   // Each prefecture a search of TodoufukenReader found cleanly, by number, with where the search
   // left the stream: a listing asks for the prefecture of every row, among a few dozen. The file
   // does not change while open, so a search for the same number would read the same records and

@@ -9,8 +9,9 @@
 namespace pomaret {
 
 TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure,
-                       FileSystem& fs)
+                       FileSystem& fs, bool checkSetShape)
     : TStringGrid(measure), IndexReaders(registry, sink, fs) {
+  CheckSetShape(checkSetShape);
   Sub_OpenSyori();
 }
 

@@ -30,9 +30,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
  public:
   // Opens the index set named by CurrentDir of the settings that `registry` gives; failures go
   // to `sink`, and the grid is usable all the same (its searches then find nothing). The files are
-  // opened through `fs`.
+  // opened through `fs`. `checkSetShape` off opens files that do not fit together all the same,
+  // for a test that reads such a set on purpose.
   TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure,
-             FileSystem& fs = FileSystem::Default());
+             FileSystem& fs = FileSystem::Default(), bool checkSetShape = true);
   ~TYubinGrid() override;
 
   const std::string& SakuinData() const { return FSakuinData; }

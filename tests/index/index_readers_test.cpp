@@ -59,6 +59,8 @@ class ReaderTest : public ::testing::Test {
   }
   IndexReaders& Open() {
     readers = std::make_unique<IndexReaders>(registry, sink);
+    // Each test fills the files its readers read, and leaves the others empty.
+    readers->CheckSetShape(false);
     readers->Sub_OpenSyori();
     return *readers;
   }
@@ -330,6 +332,76 @@ TEST_F(ReaderTest, OpeningWaitsForASetBeingPutInPlaceAndGivesUpAsIfNothingOpened
   beside.SetOpenWait(std::chrono::milliseconds(0));
   beside.Sub_OpenSyori();
   EXPECT_TRUE(beside.IndexSetOpen());
+}
+
+// A set whose files do not fit together is refused whole, with one message naming the file at
+// fault: cut short (by a part of a record or by whole ones), or an order index of another count.
+TEST(SetShapeTest, ASetWhoseFilesDoNotFitTogetherIsRefusedWithOneMessage) {
+  TempDir built;
+  ASSERT_TRUE(BuildIndexSet(
+      built.path(),
+      {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区",
+        "大通西"},
+       {"02101", "1000005", "ﾄｳｷｮｳﾄ", "ﾁﾖﾀﾞｸ", "ﾏﾙﾉｳﾁ", "東京都", "千代田区", "丸の内"},
+       {"02102", "1040061", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｷﾞﾝｻﾞ", "東京都", "中央区", "銀座"},
+       {"03101", "6038001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ｶﾐｶﾞﾓ", "京都府", "京都市北区", "上賀茂"},
+       {"03102", "6028001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ﾎﾝﾏﾁ", "京都府", "京都市上京区", "本町"}},
+      {{"02101", "ﾏﾙﾉｳﾁﾃﾞﾝｷ", "丸の内電気株式会社", "丸の内", "１", "1008002"},
+       {"03101", "ｶﾐｶﾞﾓｼｮｳｼﾞ", "上賀茂商事株式会社", "上賀茂", "２", "6038002"}}));
+  const std::pair<const char*, const std::string*> files[] = {
+      {files::kTodoufuken, &t::kDamagedTodoufuken},
+      {files::kSichoson, &t::kDamagedSichoson},
+      {files::kKobetu, &t::kDamagedKobetu},
+      {files::kZyusyo, &t::kDamagedZyusyo},
+      {files::kZyusyoSakuin, &t::kDamagedZyusyoSakuin},
+      {files::kYomiSakuin, &t::kDamagedYomiSakuin},
+      {files::kKobetuMeiSakuin, &t::kDamagedKobetuMeiSakuin},
+      {files::kYubinBango, &t::kDamagedYubinBango},
+  };
+  // How each file is damaged: its new size, from its size and its record length; nullopt leaves
+  // it as built.
+  const struct {
+    const char* how;
+    std::int64_t (*size)(std::int64_t size, std::int64_t recLen);
+  } damages[] = {
+      {"as built", [](std::int64_t size, std::int64_t) { return size; }},
+      {"cut inside its last record", [](std::int64_t size, std::int64_t) { return size - 1; }},
+      {"cut to half", [](std::int64_t size, std::int64_t) { return size / 2; }},
+      {"its last record cut off", [](std::int64_t size, std::int64_t len) { return size - len; }},
+      {"one record more", [](std::int64_t size, std::int64_t len) { return size + len; }},
+  };
+  const std::int64_t recLens[] = {26, 60, 93, 73, 12, 19, 15, 16};
+  for (std::size_t f = 0; f < std::size(files); ++f) {
+    for (const auto& damage : damages) {
+      const auto& [name, message] = files[f];
+      SCOPED_TRACE(std::string(name) + " " + damage.how);
+      TempDir dir;
+      for (const char* file : files::kIndexSet) {
+        std::filesystem::copy_file(built.File(file), dir.File(file));
+      }
+      const std::int64_t size =
+          static_cast<std::int64_t>(std::filesystem::file_size(dir.File(name)));
+      std::string bytes = ReadFile(dir.File(name));
+      // A record more: a copy of the first.
+      if (damage.size(size, recLens[f]) > size) bytes += bytes.substr(0, recLens[f]);
+      bytes.resize(static_cast<std::size_t>(damage.size(size, recLens[f])));
+      WriteFile(dir.File(name), bytes);
+
+      MemoryRegistryFactory registry;
+      PointSettingsAt(registry, dir.path());
+      RecordingSink sink;
+      IndexReaders r(registry, sink);
+      r.Sub_OpenSyori();
+      if (std::string(damage.how) == "as built") {
+        EXPECT_TRUE(r.IndexSetOpen());
+        EXPECT_TRUE(sink.messages.empty());
+        continue;
+      }
+      EXPECT_FALSE(r.IndexSetOpen());
+      EXPECT_FALSE(r.KobetuReader.Stream) << "no file of a refused set is read";
+      EXPECT_THAT(sink.messages, ElementsAre(*message));
+    }
+  }
 }
 
 // Runs every routine of the set with a spread of targets and keys; returns how many reads left
