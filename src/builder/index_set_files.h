@@ -10,18 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "index/set_commit.h"
 #include "platform/file_system.h"
 
 namespace pomaret {
-
-// The temporary name a build writes `name` under.
-std::string TemporaryName(const std::string& name);
-
-// A file that a commit puts in place together with the set: the folder's `from` renamed over `to`.
-struct PlacedFile {
-  std::string from;
-  std::string to;
-};
 
 // Puts the finished temporaries of the eight files and the data's date in place, and `alsoPlaced`
 // with them, so that a power cut cannot leave renamed files without their bytes: each file is

@@ -4,6 +4,7 @@
 #include "index/file_names.h"
 #include "index/index_readers.h"
 #include "index/reader_texts.h"
+#include "index/set_commit.h"
 #include "index/set_shape.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
@@ -64,6 +65,7 @@ void IndexReaders::Sub_OpenSyori() {
   }
   folder_ = dir;
   namespace t = reader_text;
+  SettleDataFolder(fs_, dir, openWait_);
   // Without a lock file that can be made (a read-only directory) no build can replace the set
   // either, and the files are opened as they are.
   const FileLock lock = LockForOpening(fs_, dir, openWait_);
