@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
 #include "index/index_readers.h"
 #include "index/published_files.h"
@@ -177,6 +178,19 @@ TEST_F(UpdateTransactionTest, AnUpdateKilledAtAnyStepLeavesTheOldOrTheNewDataWho
   }
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0) << "a kill after the marker finishes the commit";
+}
+
+TEST_F(UpdateTransactionTest, AnInterruptWhileBuildingEndsWithOneMessageAndTheFolderAsItWas) {
+  TempDir dir;
+  Prepare(dir);
+  TestUpdateObserver observer;
+  observer.stopWhileBuilding = true;
+  EXPECT_FALSE(Update(dir.path(), urls, observer));
+  EXPECT_EQ(StateOf(dir.path()), oldState);
+  EXPECT_TRUE(Leftovers(dir.path()).empty()) << ::testing::PrintToString(Leftovers(dir.path()));
+  const auto messages = observer.builder.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), builder_text::kStopped), 1);
+  EXPECT_TRUE(observer.failures.empty()) << "the build's message is the one";
 }
 
 TEST_F(UpdateTransactionTest, ASecondUpdateWhileTheFirstIsAtAnyStepChangesNothing) {
