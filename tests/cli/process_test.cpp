@@ -213,7 +213,13 @@ TEST(CliProcess, ABuildInterruptedAnywhereEndsWithOneMessageAndTheFolderAsItWas)
       std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
       ::kill(child.pid, signal);
       const ChildResult r = Wait(child);
-      ASSERT_TRUE(WIFEXITED(r.status)) << "ended by the signal";
+      if (WIFSIGNALED(r.status)) {
+        // Only once the run is over, while the process leaves, does the signal take its course.
+        EXPECT_NE(r.err.find(Cp932ToUtf8(builder_text::kDoneBoth)), std::string::npos)
+            << "ended by the signal before the run's end:\n"
+            << r.err;
+        continue;
+      }
       if (WEXITSTATUS(r.status) == 0) continue;
       ++stops;
       EXPECT_EQ(WEXITSTATUS(r.status), 1);
