@@ -2,10 +2,12 @@
 // as NDJSON, the set's health, the description, and CORS headers only for the origins given.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "http_client.h"
+#include "index/file_names.h"
 #include "lookup/lookup_session.h"
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
@@ -162,14 +164,22 @@ TEST_F(ServeEndpoints, HealthAndDescription) {
 }
 
 TEST_F(ServeEndpoints, HealthSaysWhenThereIsNoSet) {
-  TempDir empty;
-  ServeSettings s = Settings();
-  s.dir = empty.path();
-  RunningServer server(s);
-  for (const char* target : {"/healthz", "/v1/code/1000005"}) {
-    const HttpAnswer answer = Get(server.Port(), target);
-    EXPECT_EQ(answer.status, 503u) << target;
-    EXPECT_TRUE(Json::parse(answer.body).contains("error")) << target;
+  TempDir empty, cut;
+  // A set whose entry file lost part of its last record is no set either.
+  for (const char* name : files::kIndexSet) {
+    std::filesystem::copy_file(dir_->File(name), cut.File(name));
+  }
+  std::filesystem::resize_file(cut.File(files::kKobetu),
+                               std::filesystem::file_size(cut.File(files::kKobetu)) - 1);
+  for (const TempDir* dir : {&empty, &cut}) {
+    ServeSettings s = Settings();
+    s.dir = dir->path();
+    RunningServer server(s);
+    for (const char* target : {"/healthz", "/v1/code/1000005"}) {
+      const HttpAnswer answer = Get(server.Port(), target);
+      EXPECT_EQ(answer.status, 503u) << target;
+      EXPECT_TRUE(Json::parse(answer.body).contains("error")) << target;
+    }
   }
 }
 
