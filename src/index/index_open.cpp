@@ -15,8 +15,9 @@ namespace pomaret {
 namespace {
 
 // A build killed while it renamed its files into place leaves some renamed and some not, with the
-// marker still there; the next build finishes the renames. Until then the set is read as that
-// build left it complete: each file from its temporary where that still exists.
+// marker still there. Where the reader could not finish the renames itself (a read-only folder),
+// the set is read as that build left it complete: each file from its temporary where that still
+// exists.
 bool CommitUnfinished(FileSystem& fs, const std::string& dir) {
   return fs.Exists(dir + "/" + files::kCommitMarker);
 }
