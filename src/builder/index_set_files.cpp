@@ -1,8 +1,5 @@
 #include "builder/index_set_files.h"
 
-#include <cstdint>
-#include <optional>
-
 #include "index/file_names.h"
 #include "index/published_files.h"
 #include "platform/file_lock.h"
@@ -11,19 +8,6 @@ namespace pomaret {
 
 namespace {
 using files::kCommitMarker;
-
-std::vector<PlacedFile> SetRenames() {
-  std::vector<PlacedFile> renames;
-  for (const char* name : files::kBuiltFiles) renames.push_back({TemporaryName(name), name});
-  return renames;
-}
-
-// One "from<TAB>to" line per rename.
-std::string MarkerText(const std::vector<PlacedFile>& renames) {
-  std::string text;
-  for (const PlacedFile& r : renames) text += r.from + '\t' + r.to + '\n';
-  return text;
-}
 
 bool SyncAll(FileSystem& fs, const std::string& dir, const std::vector<PlacedFile>& renames) {
   for (const PlacedFile& r : renames) {
@@ -37,7 +21,7 @@ bool SyncAll(FileSystem& fs, const std::string& dir, const std::vector<PlacedFil
 bool WriteMarker(FileSystem& fs, const std::string& dir, const std::vector<PlacedFile>& renames) {
   const std::string marker = JoinPath(dir, kCommitMarker);
   const std::string draft = JoinPath(dir, TemporaryName(kCommitMarker));
-  const std::string text = MarkerText(renames);
+  const std::string text = CommitJournalText(renames);
   std::unique_ptr<TFileStream> out = fs.Create(draft);
   const bool written = out && out->WriteExact(text.data(), text.size());
   out.reset();
@@ -53,7 +37,7 @@ FileLock LockReplace(const std::string& dir, std::chrono::milliseconds wait) {
 
 bool CommitIndexSet(FileSystem& fs, const std::string& dir, std::chrono::milliseconds lockWait,
                     const std::vector<PlacedFile>& alsoPlaced) {
-  std::vector<PlacedFile> renames = SetRenames();
+  std::vector<PlacedFile> renames = IndexSetRenames();
   renames.insert(renames.end(), alsoPlaced.begin(), alsoPlaced.end());
   // The files are synced before the lock is taken: a sync can take long on a busy disk, and
   // readers wait for the lock.

@@ -36,12 +36,6 @@ bool AnyTemporary(FileSystem& fs, const std::string& dir) {
                      [&](const std::string& name) { return fs.Exists(JoinPath(dir, name)); });
 }
 
-std::vector<PlacedFile> SetRenames() {
-  std::vector<PlacedFile> renames;
-  for (const char* name : files::kBuiltFiles) renames.push_back({TemporaryName(name), name});
-  return renames;
-}
-
 bool PlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;
@@ -51,6 +45,18 @@ bool PlainName(const std::string& name) {
 
 std::string TemporaryName(const std::string& name) { return name + files::kTemporarySuffix; }
 
+std::vector<PlacedFile> IndexSetRenames() {
+  std::vector<PlacedFile> renames;
+  for (const char* name : files::kBuiltFiles) renames.push_back({TemporaryName(name), name});
+  return renames;
+}
+
+std::string CommitJournalText(const std::vector<PlacedFile>& renames) {
+  std::string text;
+  for (const PlacedFile& r : renames) text += r.from + '\t' + r.to + '\n';
+  return text;
+}
+
 std::optional<std::vector<PlacedFile>> ReadCommitJournal(FileSystem& fs, const std::string& dir) {
   std::unique_ptr<TFileStream> in = fs.OpenRead(JoinPath(dir, kCommitMarker));
   if (!in) return std::nullopt;
@@ -59,7 +65,7 @@ std::optional<std::vector<PlacedFile>> ReadCommitJournal(FileSystem& fs, const s
   std::string text(static_cast<std::size_t>(size), '\0');
   if (size > 0 && !in->ReadExact(text.data(), text.size())) return std::nullopt;
   // An empty journal, as a build of an earlier version left it, names the set's renames.
-  if (text.empty()) return SetRenames();
+  if (text.empty()) return IndexSetRenames();
   if (text.back() != '\n') return std::nullopt;
   std::vector<PlacedFile> renames;
   for (std::size_t at = 0; at < text.size();) {

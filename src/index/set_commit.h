@@ -24,6 +24,11 @@ struct PlacedFile {
 // The temporary name a writer writes `name` under.
 std::string TemporaryName(const std::string& name);
 
+// The renames that put a build's set in place: each file of the set from its temporary name.
+std::vector<PlacedFile> IndexSetRenames();
+
+// The journal's text: one "from<TAB>to" line per rename.
+std::string CommitJournalText(const std::vector<PlacedFile>& renames);
 // The renames the folder's journal names; nothing when there is none or it cannot be read or names
 // anything but a file of the folder.
 std::optional<std::vector<PlacedFile>> ReadCommitJournal(FileSystem& fs, const std::string& dir);
