@@ -53,7 +53,7 @@ void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<i
     townEntryOfRow_[r] = row.townEntry;
     entryOfRow_[r] = row.entry;
   }
-  refresh_.resultRows = static_cast<int>(order.size());
+  resultRows_ = static_cast<int>(order.size());
 }
 
 std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
@@ -91,24 +91,22 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
 void TYubinGrid::OrderResultRows(const AddressRest* rest) {
   OrderRowsByFit(rest);
   // A name whose first row is an office's was an office's name.
-  if (refresh_.resultRows > 0 && !Cells(4, 1).empty() &&
-      (refresh_.resolution.kind == MatchKind::ExactTown ||
-       refresh_.resolution.kind == MatchKind::ShortenedTown)) {
-    refresh_.resolution.kind = MatchKind::Office;
+  if (resultRows_ > 0 && !Cells(4, 1).empty() &&
+      (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
+    resolution_.kind = MatchKind::Office;
   }
 }
 
 void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
-  refresh_.resolution.goodRows = refresh_.resultRows > 0 ? 1 : 0;
-  if (refresh_.resultRows < 2 || FSakuinKobetu.empty()) {
-    if (refresh_.resultRows > 1 && refresh_.resolution.kind != MatchKind::Code)
-      refresh_.resolution.goodRows = refresh_.resultRows;
+  resolution_.goodRows = resultRows_ > 0 ? 1 : 0;
+  if (resultRows_ < 2 || FSakuinKobetu.empty()) {
+    if (resultRows_ > 1 && resolution_.kind != MatchKind::Code) resolution_.goodRows = resultRows_;
     return;
   }
   const bool reading = IsKanaText(FSakuinKobetu);
-  std::vector<RowFacts> facts(static_cast<std::size_t>(refresh_.resultRows));
+  std::vector<RowFacts> facts(static_cast<std::size_t>(resultRows_));
   std::vector<std::string> readings(reading ? facts.size() * 2 : 0);
-  for (int r = 1; r <= refresh_.resultRows; ++r) {
+  for (int r = 1; r <= resultRows_; ++r) {
     RowFacts& f = facts[static_cast<std::size_t>(r - 1)];
     f.code = Cells(0, r);
     f.office = Cells(4, r);
@@ -126,10 +124,10 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
     }
   }
   const RowOrder order = OrderRows(facts, {FSakuinKobetu, rest});
-  refresh_.resolution.goodRows = order.goodRows;
-  if (order.byNote && (refresh_.resolution.kind == MatchKind::ExactTown ||
-                       refresh_.resolution.kind == MatchKind::ShortenedTown)) {
-    refresh_.resolution.kind = MatchKind::TownByNote;
+  resolution_.goodRows = order.goodRows;
+  if (order.byNote &&
+      (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
+    resolution_.kind = MatchKind::TownByNote;
   }
   bool moved = false;
   for (std::size_t i = 0; i < order.order.size() && !moved; ++i) {
@@ -139,7 +137,7 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
   std::vector<MovedRow> rows;
   rows.reserve(facts.size());
   facts.clear();
-  for (int r = 1; r <= refresh_.resultRows; ++r) rows.push_back(TakeMovedRow(r));
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
   PlaceMovedRows(rows, order.order);
 }
 

@@ -20,10 +20,10 @@ std::optional<std::uint32_t> PrefectureNumber(std::string_view code) {
 }
 
 void TYubinGrid::StartCount(int limit, const std::string& limitText) {
-  refresh_.count = 0;
-  refresh_.limit = limit;
-  refresh_.limitText = &limitText;
-  refresh_.stopped = false;
+  count_ = 0;
+  limit_ = limit;
+  limitText_ = &limitText;
+  stopped_ = false;
   // The header and every row the limit allows, with one more for the row that passes it.
   ReserveRows(limit + 2);
   townEntryOfRow_.reserve(static_cast<std::size_t>(limit) + 2);
@@ -31,14 +31,14 @@ void TYubinGrid::StartCount(int limit, const std::string& limitText) {
 }
 
 bool TYubinGrid::TakeRow() {
-  ++refresh_.count;
-  if (refresh_.count > refresh_.limit) {
-    FErrMessege = *refresh_.limitText;
-    refresh_.stopped = true;
+  ++count_;
+  if (count_ > limit_) {
+    FErrMessege = *limitText_;
+    stopped_ = true;
     return false;
   }
-  SetRowCount(refresh_.count + 1);
-  refresh_.resultRows = refresh_.count;
+  SetRowCount(count_ + 1);
+  resultRows_ = count_;
   return true;
 }
 
@@ -46,7 +46,7 @@ void TYubinGrid::NoResult(const std::string& text) {
   FErrMessege = text;
   SetRowCount(2);
   for (int col = 0; col < 5; ++col) SetCell(col, 1, std::string());
-  refresh_.resultRows = 0;
+  resultRows_ = 0;
 }
 
 void TYubinGrid::SetRowCells(int row, const std::string_view (&cells)[5]) {

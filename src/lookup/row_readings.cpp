@@ -5,7 +5,7 @@
 namespace pomaret {
 
 TYubinGrid::RowReadings TYubinGrid::ReadingsOfRow(int row) {
-  if (row < 1 || row > refresh_.resultRows || Cells(0, row).empty()) return {};
+  if (row < 1 || row > resultRows_ || Cells(0, row).empty()) return {};
   std::uint32_t entry =
       static_cast<std::size_t>(row) < townEntryOfRow_.size() ? townEntryOfRow_[row] : 0;
   if (entry == 0) {

@@ -32,7 +32,7 @@ AddressNames ReadAddressNames(IndexReaders& readers) {
 
 void TYubinGrid::SearchPartsOrReadings() {
   SearchParts();
-  if (refresh_.resultRows > 0) return AddReadingRows();
+  if (resultRows_ > 0) return AddReadingRows();
   std::string* parts[3] = {&FSakuinTodoufuken, &FSakuinSichoson, &FSakuinKobetu};
   std::string typed[3];
   bool reading = false;
@@ -45,14 +45,14 @@ void TYubinGrid::SearchPartsOrReadings() {
   }
   if (reading) {
     SearchParts();
-    if (refresh_.resultRows > 0) return;
+    if (resultRows_ > 0) return;
   }
   // Then the place as it may be printed.
   const std::string place = FSakuinKobetu;
   for (const std::string& form : PrintedForms(place)) {
     FSakuinKobetu = form;
     SearchParts();
-    if (refresh_.resultRows > 0) return;
+    if (resultRows_ > 0) return;
   }
   // Nothing found any way: the parts stay as the user typed them.
   for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
@@ -71,8 +71,8 @@ void TYubinGrid::AddReadingRows() {
   std::vector<MovedRow> rows;
   std::set<std::string> listed;
   std::string key;
-  rows.reserve(static_cast<std::size_t>(refresh_.resultRows));
-  for (int r = 1; r <= refresh_.resultRows; ++r) {
+  rows.reserve(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) {
     rows.push_back(TakeMovedRow(r));
     keyOf(rows.back().cells, key);
     listed.insert(key);
@@ -83,16 +83,16 @@ void TYubinGrid::AddReadingRows() {
     if (IsFullWidthReading(*part)) *part = ToHalfWidthKana(*part);
   }
   SearchParts();
-  rows.reserve(rows.size() + static_cast<std::size_t>(refresh_.resultRows));
-  for (int r = 1; r <= refresh_.resultRows; ++r) {
+  rows.reserve(rows.size() + static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) {
     MovedRow row = TakeMovedRow(r);
     keyOf(row.cells, key);
     if (!listed.count(key)) rows.push_back(std::move(row));
   }
   // The reading's own search set the limit; the rows of both count against it.
-  const bool over = Stopped() || static_cast<int>(rows.size()) > refresh_.limit;
-  if (static_cast<int>(rows.size()) > refresh_.limit) rows.resize(refresh_.limit);
-  FErrMessege = over ? *refresh_.limitText : namesMessage;
+  const bool over = Stopped() || static_cast<int>(rows.size()) > limit_;
+  if (static_cast<int>(rows.size()) > limit_) rows.resize(limit_);
+  FErrMessege = over ? *limitText_ : namesMessage;
   for (int i = 0; i < 3; ++i) *parts[i] = typed[i];
   std::vector<int> order(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) order[i] = static_cast<int>(i);
@@ -112,11 +112,11 @@ void TYubinGrid::SearchResolvedAddress() {
   } else {
     SearchParts();
     for (const std::string& place : address.otherPlaces) {
-      if (refresh_.resultRows > 0) break;
+      if (resultRows_ > 0) break;
       FSakuinKobetu = place;
       SearchParts();
     }
-    if (refresh_.resultRows > 0) {
+    if (resultRows_ > 0) {
       AddReadingRows();
     } else if (!parts.place.empty() && parts.municipality.empty()) {
       // A place found nowhere: the prefecture's listing, or nothing with the parts as split.
@@ -131,20 +131,19 @@ void TYubinGrid::SearchResolvedAddress() {
       }
     }
   }
-  const MatchKind searched = refresh_.resultRows == 0 ? MatchKind::Nothing
+  const MatchKind searched = resultRows_ == 0 ? MatchKind::Nothing
                              : FSakuinKobetu.empty() && parts.kind != MatchKind::Reading
                                  ? MatchKind::MunicipalityOnly
                                  : parts.kind;
-  refresh_.resolution =
+  resolution_ =
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
   const AddressRest rest = ReadAddressRest(parts.rest, address.streets);
   OrderResultRows(&rest);
-  if (!address.code.empty() && refresh_.resultRows > 0) {
+  if (!address.code.empty() && resultRows_ > 0) {
     // A letterhead's code: the address decides; the resolution tells when they disagree.
     const std::string& first = Cells(0, 1);
-    refresh_.resolution.codeDisagrees = first.size() != 8 ||
-                                        first.compare(0, 3, address.code, 0, 3) != 0 ||
-                                        first.compare(4, 4, address.code, 3, 4) != 0;
+    resolution_.codeDisagrees = first.size() != 8 || first.compare(0, 3, address.code, 0, 3) != 0 ||
+                                first.compare(4, 4, address.code, 3, 4) != 0;
   }
 }
 

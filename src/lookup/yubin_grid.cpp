@@ -48,9 +48,7 @@ void TYubinGrid::Sub_SakuinSyori() {
   SetRowCount(2);
   FixedCols = 0;
   FixedRows = 1;
-  refresh_ = {};
-  townEntryOfRow_.clear();
-  entryOfRow_.clear();
+  StartRefresh();
   WriteHeader();
 
   if (!FSakuinData.empty()) FSakuinBango = FSakuinData.substr(0, 8);
@@ -65,23 +63,33 @@ void TYubinGrid::Sub_SakuinSyori() {
   }
 }
 
+void TYubinGrid::StartRefresh() {
+  resultRows_ = 0;
+  count_ = 0;
+  limit_ = 0;
+  limitText_ = nullptr;
+  stopped_ = false;
+  resolution_ = {};
+  townEntryOfRow_.clear();
+  entryOfRow_.clear();
+}
+
 void TYubinGrid::NoteResolution(bool code) {
   // A code searches no part: the parts a query left standing from an earlier one are not its own.
-  refresh_.resolution =
+  resolution_ =
       code ? AddressResolution{}
            : AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, {}, {}, 0};
-  if (refresh_.resultRows == 0) {
-    refresh_.resolution.kind = MatchKind::Nothing;
+  if (resultRows_ == 0) {
+    resolution_.kind = MatchKind::Nothing;
     return;
   }
-  refresh_.resolution.goodRows = 1;
+  resolution_.goodRows = 1;
   if (code) {
-    refresh_.resolution.kind = MatchKind::Code;
+    resolution_.kind = MatchKind::Code;
   } else if (FSakuinKobetu.empty()) {
-    refresh_.resolution.kind =
-        FSakuinData.empty() ? MatchKind::Listing : MatchKind::MunicipalityOnly;
+    resolution_.kind = FSakuinData.empty() ? MatchKind::Listing : MatchKind::MunicipalityOnly;
   } else {
-    refresh_.resolution.kind = MatchKind::ExactTown;
+    resolution_.kind = MatchKind::ExactTown;
   }
 }
 

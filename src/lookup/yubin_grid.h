@@ -54,11 +54,11 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   const AddressNames& Names();
 
   // Data rows the last refresh filled: RowCount - 1, or 0 when it found nothing.
-  int ResultCount() const { return refresh_.resultRows; }
+  int ResultCount() const { return resultRows_; }
   // Whether the last refresh stopped at its search's row limit.
-  bool Truncated() const { return refresh_.stopped; }
+  bool Truncated() const { return stopped_; }
   // What the last refresh understood of its query.
-  const AddressResolution& Resolution() const { return refresh_.resolution; }
+  const AddressResolution& Resolution() const { return resolution_; }
   using IndexReaders::Folder;
   using IndexReaders::IndexSetOpen;
 
@@ -79,6 +79,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   RowReadings ReadingsOfRow(int row);
 
  private:
+  // Forgets all that the last refresh found out: a pooled session answers one client after
+  // another, and nothing of one query may reach the answer to the next. Every value a refresh
+  // leaves for its answer is reset here.
+  void StartRefresh();
   void Sub_SearchZyusyo();
   // Records what the refresh that just ran understood of its query.
   void NoteResolution(bool code);
@@ -143,8 +147,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   void StartCount(int limit, const std::string& limitText);
   // Adds a data row; false (with the limit text set) when the limit is passed.
   bool TakeRow();
-  bool Stopped() const { return refresh_.stopped; }
-  int Count() const { return refresh_.count; }
+  bool Stopped() const { return stopped_; }
+  int Count() const { return count_; }
   void NoResult(const std::string& text);
 
   void SetRowCells(int row, const std::string_view (&cells)[5]);
@@ -159,6 +163,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   bool PrefectureMatches(bool kana) const;
 
   std::optional<AddressNames> names_;
+  AddressResolution resolution_;
   std::string FSakuinData;
   std::string FSakuinBango;
   std::string FSakuinTodoufuken;
@@ -168,17 +173,11 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   std::string KanaText;
   std::uint8_t KanaFlag = 0;
 
-  // What one refresh found out, started afresh by the next: a pooled session answers one client
-  // after another, and nothing of one query may reach the answer to the next.
-  struct Refresh {
-    int count = 0;
-    int limit = 0;
-    const std::string* limitText = nullptr;
-    bool stopped = false;
-    int resultRows = 0;
-    AddressResolution resolution;
-  };
-  Refresh refresh_;
+  int count_ = 0;
+  int limit_ = 0;
+  const std::string* limitText_ = nullptr;
+  bool stopped_ = false;
+  int resultRows_ = 0;
   // The entry number of each town-area row of the last refresh; 0 for any other row.
   std::vector<std::uint32_t> townEntryOfRow_;
   // The entry number of each town-area or office row; 0 for any other row.
