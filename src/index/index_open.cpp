@@ -52,7 +52,7 @@ void OpenGroup(FileSystem& fs, Group& g, const std::string& dir, const char* nam
 
 }  // namespace
 
-void IndexReaders::Sub_OpenSyori() {
+void IndexReaders::OpenFiles() {
   std::string dir;
   {
     std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
@@ -88,6 +88,10 @@ void IndexReaders::Sub_OpenSyori() {
   open(YomiSakuinReader, files::kYomiSakuin, t::kOpenYomiSakuin);
   open(KobetuMeiSakuinReader, files::kKobetuMeiSakuin, t::kOpenKobetuMeiSakuin);
   open(YubinBangoReader, files::kYubinBango, t::kOpenYubinBango);
+}
+
+void IndexReaders::Sub_OpenSyori() {
+  OpenFiles();
   if (!checkShape_ || !IndexSetOpen()) return;
   if (const std::string problem = SetShapeProblem(*this); !problem.empty()) {
     sink_.ShowMessage(problem);

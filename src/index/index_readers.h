@@ -69,8 +69,10 @@ class IndexReaders {
   KeyReaderGroup<YubinBango_Rec> YubinBangoReader;
 
  private:
-  void SearchTodoufuken();
+  // The opening of the eight files, without the check that they fit together.
+  void OpenFiles();
   void CloseAll();
+  void SearchTodoufuken();
 
   RegistryFactory& registry_;
   MessageSink& sink_;
