@@ -70,8 +70,6 @@ void TYubinGrid::StartRefresh() {
   limitText_ = nullptr;
   stopped_ = false;
   resolution_ = {};
-  townEntryOfRow_.clear();
-  entryOfRow_.clear();
 }
 
 void TYubinGrid::NoteResolution(bool code) {

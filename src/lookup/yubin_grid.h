@@ -81,7 +81,7 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
  private:
   // Forgets all that the last refresh found out: a pooled session answers one client after
   // another, and nothing of one query may reach the answer to the next. Every value a refresh
-  // leaves for its answer is reset here.
+  // leaves for its answer is reset here; what is kept per row is written with each row.
   void StartRefresh();
   void Sub_SearchZyusyo();
   // Records what the refresh that just ran understood of its query.
