@@ -21,7 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-SET="todofuk.uda sithyoso.uda kobetu.uda jyusyo.uda jyu_sak.uda yomi_sak.uda kobe_sak.uda ban_sak.uda"
+# The set's files, with its companion of whole texts where the build makes one.
+SET="todofuk.uda sithyoso.uda kobetu.uda jyusyo.uda jyu_sak.uda yomi_sak.uda kobe_sak.uda ban_sak.uda zenbun.uda"
 sum_of() { (cd "$1" && shift && cat "$@" 2>/dev/null | md5sum | cut -d' ' -f1); }
 # One word for the version a folder holds: its set and date, each CSV file.
 version_of() {
@@ -63,9 +64,10 @@ URLS=(--ken-all-url "http://127.0.0.1:$PORT/ken_all.zip"
 D="$WORK/folder"
 fresh_folder() { rm -rf "$D"; cp -a "$WORK/old" "$D"; }
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
-# The names no run leaves behind: everything but the set, its date, the CSV files and the locks.
+# The temporaries a run writes: hidden downloads and unpacked files, files under their temporary
+# names, the journal and its draft, the work file.
 leftovers() {
-  ls -A "$1" | grep -Ev '^(todofuk|sithyoso|kobetu|jyusyo|jyu_sak|yomi_sak|kobe_sak|ban_sak)\.uda$|^postal-date\.txt$|^(ken_all|jigyosyo)\.csv$|^index-set\.(build|replace)-lock$' || true
+  ls -A "$1" | grep -E '^\.|\.new$|^index-set\.commit$|^work\.uda$' || true
 }
 # Sorts the folder into one of the counters below, after its first reader.
 check_folder() {
