@@ -214,9 +214,11 @@ TEST(CliProcess, ABuildInterruptedAnywhereEndsWithOneMessageAndTheFolderAsItWas)
       ::kill(child.pid, signal);
       const ChildResult r = Wait(child);
       if (WIFSIGNALED(r.status)) {
-        // Only once the run is over, while the process leaves, does the signal take its course.
-        EXPECT_NE(r.err.find(Cp932ToUtf8(builder_text::kDoneBoth)), std::string::npos)
-            << "ended by the signal before the run's end:\n"
+        // Only before the run began (the program still starting, on a busy machine) or once it
+        // is over, while the process leaves, does the signal take its course.
+        const bool over = r.err.find(Cp932ToUtf8(builder_text::kDoneBoth)) != std::string::npos;
+        EXPECT_TRUE(over || (r.err.empty() && SetAndLeftovers(dir.path()) == before))
+            << "ended by the signal while it ran:\n"
             << r.err;
         continue;
       }
