@@ -14,6 +14,9 @@ class BuilderObserver : public MessageSink {
   virtual void SetStartEnabled(bool enabled) = 0;
   // Asks the dialog to close once the run has returned.
   virtual void RequestClose() = 0;
+  // Polled between the input's batches of lines and between phases, up to the commit: true ends
+  // the run with the folder as it was. Once the commit has begun it is finished all the same.
+  virtual bool StopRequested() { return false; }
 };
 
 // Shows nothing: for runs whose outcome alone counts.

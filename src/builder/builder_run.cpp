@@ -87,6 +87,7 @@ bool IndexBuilderRun::ReadCsv(const CsvFile& file, const CsvPass& pass, RecordLi
   for (;;) {
     const std::vector<CsvLineFeed::Line>& lines = feed.Next();
     if (lines.empty()) break;
+    if (observer_.StopRequested()) return Fail(builder_text::kStopped), false;
     for (const CsvLineFeed::Line& line : lines) {
       // Before the line's record is kept, so that no input makes the work file grow past them.
       if (++lineCount > kMaxInputLines) {
@@ -218,6 +219,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
   // The offices' lookups are over.
   std::string().swap(sithyosoBytes_);
   sithyosoRead_ = false;
+  if (!failed_ && observer_.StopRequested()) Fail(builder_text::kStopped);
   if (!failed_) {
     todofukOut_.reset();
     sithyosoOut_.reset();
@@ -238,6 +240,7 @@ BuildOutcome IndexBuilderRun::Run(const FileLock* heldLock) {
     Fail(builder_text::kWriteDataDate);
   }
   if (!syncer.Finish() && !failed_) Fail(builder_text::kCommitFailed);
+  if (!failed_ && observer_.StopRequested()) Fail(builder_text::kStopped);
   if (failed_) {
     DiscardIndexSet(fs_, dir_);
     return BuildOutcome::Failed;

@@ -103,6 +103,8 @@ inline std::string TooManyEmptyLines(const char* file, std::uint64_t limit) {
 }
 inline const std::string kWriteDataDate = Cp932Literal("郵便番号データの日付が書けない");
 // Putting the finished set in place of the previous one failed.
+// An interrupt before the commit: the previous set and input files stay.
+inline const std::string kStopped = Cp932Literal("索引ファイルの作成を中止しました");
 inline const std::string kCommitFailed = Cp932Literal("索引ファイルを置き換えられない");
 
 // Write failures, one per file.

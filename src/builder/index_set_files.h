@@ -1,27 +1,20 @@
 // How a build puts its files in place: every file is written under a temporary name beside its
 // final one, and only a complete set replaces the previous one. A marker file written before the
-// renames lists every rename of the commit, so that the next build finishes them all if the process
-// died half-way, and the directory always ends up with one whole set, old or new (with the input
-// files that came with it, where the commit also placed those). The renames happen under the
-// exclusive replace lock, which readers take shared while they open the set.
+// renames lists every rename of the commit, so that the next reader or run finishes them all if
+// the process died half-way (index/set_commit.h), and the directory always ends up with one whole
+// set, old or new (with the input files that came with it, where the commit also placed those).
+// The renames happen under the exclusive replace lock, which readers take shared while they open
+// the set.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "index/set_commit.h"
 #include "platform/file_system.h"
 
 namespace pomaret {
-
-// The temporary name a build writes `name` under.
-std::string TemporaryName(const std::string& name);
-
-// A file that a commit puts in place together with the set: the folder's `from` renamed over `to`.
-struct PlacedFile {
-  std::string from;
-  std::string to;
-};
 
 // Puts the finished temporaries of the eight files and the data's date in place, and `alsoPlaced`
 // with them, so that a power cut cannot leave renamed files without their bytes: each file is

@@ -4,6 +4,7 @@
 
 #include "builder/builder_run.h"
 #include "cli/cli.h"
+#include "cli/interrupt_guard.h"
 #include "platform/codepage.h"
 #include "settings/scratch_settings.h"
 #include "update/carried_data.h"
@@ -13,17 +14,20 @@ namespace pomaret {
 
 namespace {
 
-// Prints every message and status text on its own line, as the dialog would show them in turn.
+// Prints every message and status text on its own line, as the dialog would show them in turn;
+// an interrupt ends the build before its commit, with the folder as it was.
 class PrintingObserver final : public BuilderObserver {
  public:
-  explicit PrintingObserver(std::ostream& err) : err_(err) {}
+  PrintingObserver(std::ostream& err, const InterruptGuard& guard) : err_(err), guard_(guard) {}
   void ShowMessage(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
   void SetStatusText(const std::string& text) override { err_ << Cp932ToUtf8(text) << '\n'; }
   void SetStartEnabled(bool) override {}
   void RequestClose() override {}
+  bool StopRequested() override { return guard_.Interrupted(); }
 
  private:
   std::ostream& err_;
+  const InterruptGuard& guard_;
 };
 
 }  // namespace
@@ -54,7 +58,8 @@ int RunBuildCommand(const std::vector<std::string>& args, std::ostream&, std::os
       PublishedDataInput(CarriedDataDir()).ReadsArchives(FileSystem::Default(), folder)) {
     return host.runWithSharedLibraries();
   }
-  PrintingObserver observer(err);
+  InterruptGuard guard;
+  PrintingObserver observer(err, guard);
   ScratchRegistryFactory registry;
   BuildCheck check = FolderDataCheck();
   check.enabled = !force;

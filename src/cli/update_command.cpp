@@ -27,8 +27,8 @@ bool ParseCount(const std::string& text, int& value) {
   return true;
 }
 
-// Interruptions stop the download cleanly while it runs; the build that follows is left to the
-// signals' default, since a killed build keeps a whole set anyway.
+// Interruptions stop the update cleanly at any phase before its commit: the download, the check
+// and the build end with one message and the folder as it was.
 class PrintingUpdateObserver final : public UpdateObserver {
  public:
   PrintingUpdateObserver(std::ostream& err, bool terminal, InterruptGuard& guard)
@@ -41,7 +41,7 @@ class PrintingUpdateObserver final : public UpdateObserver {
   void RequestClose() override {}
   void ShowUpdateFailure(const std::string& text) override { Line(text); }
   bool CancelRequested() override { return guard_.Interrupted(); }
-  void BuildStarting() override { guard_.Restore(); }
+  bool StopRequested() override { return guard_.Interrupted(); }
 
   void SetDownloadProgress(const std::string& archive, std::int64_t received,
                            std::int64_t total) override {

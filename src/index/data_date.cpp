@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "index/file_names.h"
+#include "index/set_commit.h"
 #include "platform/codepage.h"
 #include "platform/file_stream.h"
 #include "platform/file_system.h"
@@ -60,6 +61,9 @@ std::optional<DataDate> ParseDataDateFileText(std::string_view text) {
 }
 
 std::optional<DataDate> ReadDataDate(const std::string& dir, FileSystem& fs) {
+  // Read as the set is opened: a date of one commit with the entries of another would describe
+  // no set.
+  SettleDataFolder(fs, dir, std::chrono::milliseconds(files::kLockWaitMs));
   const std::string path = JoinPath(dir, files::kDataDate);
   const std::string temporary = path + files::kTemporarySuffix;
   const bool unfinished = fs.Exists(JoinPath(dir, files::kCommitMarker)) && fs.Exists(temporary);

@@ -4,6 +4,8 @@
 #include "index/file_names.h"
 #include "index/index_readers.h"
 #include "index/reader_texts.h"
+#include "index/set_commit.h"
+#include "index/set_shape.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "settings/settings_values.h"
@@ -13,8 +15,9 @@ namespace pomaret {
 namespace {
 
 // A build killed while it renamed its files into place leaves some renamed and some not, with the
-// marker still there; the next build finishes the renames. Until then the set is read as that
-// build left it complete: each file from its temporary where that still exists.
+// marker still there. Where the reader could not finish the renames itself (a read-only folder),
+// the set is read as that build left it complete: each file from its temporary where that still
+// exists.
 bool CommitUnfinished(FileSystem& fs, const std::string& dir) {
   return fs.Exists(dir + "/" + files::kCommitMarker);
 }
@@ -49,7 +52,7 @@ void OpenGroup(FileSystem& fs, Group& g, const std::string& dir, const char* nam
 
 }  // namespace
 
-void IndexReaders::Sub_OpenSyori() {
+void IndexReaders::OpenFiles() {
   std::string dir;
   {
     std::unique_ptr<TRegistry> reg = registry_.NewRegistry();
@@ -63,6 +66,7 @@ void IndexReaders::Sub_OpenSyori() {
   }
   folder_ = dir;
   namespace t = reader_text;
+  SettleDataFolder(fs_, dir, openWait_);
   // Without a lock file that can be made (a read-only directory) no build can replace the set
   // either, and the files are opened as they are.
   const FileLock lock = LockForOpening(fs_, dir, openWait_);
@@ -85,6 +89,31 @@ void IndexReaders::Sub_OpenSyori() {
   open(KobetuMeiSakuinReader, files::kKobetuMeiSakuin, t::kOpenKobetuMeiSakuin);
   open(YubinBangoReader, files::kYubinBango, t::kOpenYubinBango);
   OpenZenbun(dir, unfinished);
+}
+
+void IndexReaders::Sub_OpenSyori() {
+  OpenFiles();
+  if (!checkShape_ || !IndexSetOpen()) return;
+  if (const std::string problem = SetShapeProblem(*this); !problem.empty()) {
+    sink_.ShowMessage(problem);
+    CloseAll();
+  }
+}
+
+void IndexReaders::CloseAll() {
+  auto close = [](auto& group) {
+    group.Stream.reset();
+    group.RecLen = 0;
+    group.FileSize = 0;
+  };
+  close(TodoufukenReader);
+  close(SichosonReader);
+  close(KobetuReader);
+  close(ZyusyoReader);
+  close(ZyusyoSakuinReader);
+  close(YomiSakuinReader);
+  close(KobetuMeiSakuinReader);
+  close(YubinBangoReader);
 }
 
 bool IndexReaders::IndexSetOpen() const {

@@ -30,6 +30,9 @@ class IndexReaders {
   // come from one committed build: a build putting its set in place is waited for; when it takes
   // longer than the wait, every file is reported as not opened.
   void Sub_OpenSyori();
+  // Whether Sub_OpenSyori refuses, with one message, a set whose files do not fit together
+  // (set_shape.h); on by default, off for tests of the readers on single files.
+  void CheckSetShape(bool check) { checkShape_ = check; }
   // How long Sub_OpenSyori waits for a build putting its set in place.
   void SetOpenWait(std::chrono::milliseconds wait) { openWait_ = wait; }
   // The folder CurrentDir named when Sub_OpenSyori ran; empty before, or when it named none.
@@ -69,6 +72,9 @@ class IndexReaders {
   ZenbunFile Zenbun;
 
  private:
+  // The opening of the eight files, without the check that they fit together.
+  void OpenFiles();
+  void CloseAll();
   void SearchTodoufuken();
   // Opens zenbun.uda beside the eight, silently: a set without it answers all the same.
   void OpenZenbun(const std::string& dir, bool commitUnfinished);
@@ -78,6 +84,7 @@ class IndexReaders {
   FileSystem& fs_;
   std::string folder_;
   std::chrono::milliseconds openWait_{files::kLockWaitMs};
+  bool checkShape_ = true;
   // Each prefecture a search of TodoufukenReader found cleanly, by number, with where the search
   // left the stream: a listing asks for the prefecture of every row, among a few dozen. The file
   // does not change while open, so a search for the same number would read the same records and

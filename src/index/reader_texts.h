@@ -23,6 +23,17 @@ inline const std::string kOpenYomiSakuin = Cp932Literal("個別読み索引フ�
 inline const std::string kOpenKobetuMeiSakuin = Cp932Literal("個別名索引ファイルが開けない");
 inline const std::string kOpenYubinBango = Cp932Literal("郵便番号索引ファイルが開けない");
 
+// A file whose size or record count does not fit the rest of the set: the set is not opened, and
+// this one text names the file found at fault.
+inline const std::string kDamagedTodoufuken = Cp932Literal("都道府県ファイルが壊れている");
+inline const std::string kDamagedSichoson = Cp932Literal("市町村ファイルが壊れている");
+inline const std::string kDamagedKobetu = Cp932Literal("郵便データファイルが壊れている");
+inline const std::string kDamagedZyusyo = Cp932Literal("事業所住所ファイルが壊れている");
+inline const std::string kDamagedZyusyoSakuin = Cp932Literal("住所索引ファイルが壊れている");
+inline const std::string kDamagedYomiSakuin = Cp932Literal("個別読み索引ファイルが壊れている");
+inline const std::string kDamagedKobetuMeiSakuin = Cp932Literal("個別名索引ファイルが壊れている");
+inline const std::string kDamagedYubinBango = Cp932Literal("郵便番号索引ファイルが壊れている");
+
 // The set was being put in place for the whole wait: one text for the eight files.
 inline const std::string kSetBeingReplaced = Cp932Literal(
     "索引ファイルを置き換えている最中なので開けません。しばらくしてからもう一度開いてください");

@@ -9,8 +9,9 @@
 namespace pomaret {
 
 TYubinGrid::TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure,
-                       FileSystem& fs)
+                       FileSystem& fs, bool checkSetShape)
     : TStringGrid(measure), IndexReaders(registry, sink, fs) {
+  CheckSetShape(checkSetShape);
   Sub_OpenSyori();
 }
 
@@ -47,7 +48,7 @@ void TYubinGrid::Sub_SakuinSyori() {
   SetRowCount(2);
   FixedCols = 0;
   FixedRows = 1;
-  resultRows_ = 0;
+  StartRefresh();
   WriteHeader();
 
   if (!FSakuinData.empty()) FSakuinBango = FSakuinData.substr(0, 8);
@@ -60,6 +61,15 @@ void TYubinGrid::Sub_SakuinSyori() {
   } else {
     Sub_SearchZyusyo();
   }
+}
+
+void TYubinGrid::StartRefresh() {
+  resultRows_ = 0;
+  count_ = 0;
+  limit_ = 0;
+  limitText_ = nullptr;
+  stopped_ = false;
+  resolution_ = {};
 }
 
 void TYubinGrid::NoteResolution(bool code) {

@@ -39,9 +39,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
 
   // Opens the index set named by CurrentDir of the settings that `registry` gives; failures go
   // to `sink`, and the grid is usable all the same (its searches then find nothing). The files are
-  // opened through `fs`.
+  // opened through `fs`. `checkSetShape` off opens files that do not fit together all the same,
+  // for a test that reads such a set on purpose.
   TYubinGrid(RegistryFactory& registry, MessageSink& sink, const TextMeasure& measure,
-             FileSystem& fs = FileSystem::Default());
+             FileSystem& fs = FileSystem::Default(), bool checkSetShape = true);
   ~TYubinGrid() override;
 
   const std::string& SakuinData() const { return FSakuinData; }
@@ -97,6 +98,10 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   bool WholeRowOf(int row, ZenbunRow& whole) const;
 
  private:
+  // Forgets all that the last refresh found out: a pooled session answers one client after
+  // another, and nothing of one query may reach the answer to the next. Every value a refresh
+  // leaves for its answer is reset here; what is kept per row is written with each row.
+  void StartRefresh();
   void Sub_SearchZyusyo();
   // Records what the refresh that just ran understood of its query.
   void NoteResolution(bool code);

@@ -26,8 +26,8 @@ class UpdateObserver : public BuilderObserver {
   virtual void ShowUpdateFailure(const std::string& text) = 0;
   // Polled while downloading and checking: true stops the update before anything is changed.
   virtual bool CancelRequested() = 0;
-  // From here on the update builds and can no longer be cancelled; a killed build still leaves a
-  // whole set behind.
+  // From here on the update builds: CancelRequested is no longer asked, StopRequested (an
+  // interrupt) still ends it before its commit, and a killed build still leaves a whole set.
   virtual void BuildStarting() {}
 };
 

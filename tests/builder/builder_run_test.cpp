@@ -383,6 +383,46 @@ TEST(BuilderRun, ASetWhoseRenamesWereCutShortReadsAsTheNewSetUntilTheNextRun) {
   }
 }
 
+// An interrupt asked for at any of the run's polls before its commit ends the run with one
+// message, the previous set and no temporary; a run whose polls all say no replaces the set.
+TEST(BuilderRun, AStopAskedForBeforeTheCommitLeavesTheFolderAsItWas) {
+  class StoppingObserver final : public RecordingObserver {
+   public:
+    explicit StoppingObserver(int from) : from_(from) {}
+    bool StopRequested() override { return polls++ >= from_; }
+    int polls = 0;
+
+   private:
+    int from_;
+  };
+  TempDir dir;
+  WriteInputs(dir);
+  ASSERT_EQ(Build(dir.path()).outcome, BuildOutcome::Completed);
+  // Changed inputs: a replaced set would show.
+  WriteFile(dir.File("ken_all.csv"), KenAll() + KenAll());
+  const auto before = SetBytes(dir.path());
+  int at = 0;
+  for (;; ++at) {
+    SCOPED_TRACE(at);
+    MemoryRegistryFactory registry;
+    registry.CreateSettingsKey();
+    StoppingObserver observer(at);
+    IndexBuilderRun run(FileSystem::Default(), registry, observer, dir.path());
+    const BuildOutcome outcome = run.Run();
+    if (observer.polls <= at) {
+      EXPECT_EQ(outcome, BuildOutcome::Completed);
+      EXPECT_NE(SetBytes(dir.path()), before);
+      break;
+    }
+    EXPECT_EQ(outcome, BuildOutcome::Failed);
+    const auto messages = observer.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), t::kStopped), 1);
+    EXPECT_EQ(SetBytes(dir.path()), before);
+    EXPECT_TRUE(Leftovers(dir.path()).empty());
+  }
+  EXPECT_GE(at, 3) << "asked while reading each input and between the phases";
+}
+
 TEST(BuilderRun, LeftoversOfAKilledRunAreRemovedByTheNext) {
   TempDir dir;
   WriteInputs(dir);

@@ -64,11 +64,16 @@ TEST(DataDate, ASetWithoutADateFileOrWithADamagedOneHasNoDate) {
   }
   WriteFile(dir.File(files::kDataDate), "2026-05-29\n");
   EXPECT_EQ(ReadDataDate(dir.path()), (DataDate{2026, 5, 29}));
-  // While a build's renames are unfinished, the set is the one that build made.
-  WriteFile(dir.File(std::string(files::kDataDate) + files::kTemporarySuffix), "2026-06-30\n");
+  // A dead build's temporary is no set's date; the reader clears it away.
+  const std::string temporary = dir.File(std::string(files::kDataDate) + files::kTemporarySuffix);
+  WriteFile(temporary, "2026-06-30\n");
   EXPECT_EQ(ReadDataDate(dir.path()), (DataDate{2026, 5, 29}));
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  // A dead build's unfinished renames are finished first: the date is that build's set's.
+  WriteFile(temporary, "2026-06-30\n");
   WriteFile(dir.File(files::kCommitMarker), "");
   EXPECT_EQ(ReadDataDate(dir.path()), (DataDate{2026, 6, 30}));
+  EXPECT_FALSE(std::filesystem::exists(dir.File(files::kCommitMarker)));
 }
 
 }  // namespace

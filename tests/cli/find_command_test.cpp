@@ -2,9 +2,11 @@
 // forms.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/cli.h"
+#include "index/file_names.h"
 #include "support/index_fixture.h"
 
 namespace pomaret::test {
@@ -72,6 +74,19 @@ TEST_F(FindCommandTest, ASetThatCannotBeOpenedExitsOne) {
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out, "");
   EXPECT_NE(o.err.find("都道府県ファイルが開けない\n"), std::string::npos);
+}
+
+TEST_F(FindCommandTest, ADamagedSetIsNotSearchedAndExitsOne) {
+  TempDir cut;
+  for (const char* name : files::kIndexSet) {
+    std::filesystem::copy_file(dir_->File(name), cut.File(name));
+  }
+  std::filesystem::resize_file(cut.File(files::kKobetu),
+                               std::filesystem::file_size(cut.File(files::kKobetu)) - 1);
+  const Outcome o = Find({"--dir", cut.path(), "--code", "1040061"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err.find("郵便データファイルが壊れている\n"), 0u) << o.err;
 }
 
 TEST_F(FindCommandTest, ASetThatCannotBeOpenedIsNamedByItsFolderAndTheCommandThatBuildsIt) {

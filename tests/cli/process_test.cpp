@@ -200,6 +200,57 @@ TEST(CliProcess, ABuildKilledAnywhereLeavesAWholeSetAndTheNextBuildTidiesUp) {
   std::printf("killed builds left the old set %d times, the new one %d times\n", sawOld, sawNew);
 }
 
+// SIGTERM or SIGINT at any moment of a build up to its commit ends it with exit 1, one message
+// and the folder as it was; one that arrives later lets the commit finish.
+TEST(CliProcess, ABuildInterruptedAnywhereEndsWithOneMessageAndTheFolderAsItWas) {
+  TempDir timing;
+  WriteInputs(timing.path(), 40);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunCli({"build", "--dir", timing.path()}).status, 0);
+  const auto span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+          .count();
+  std::mt19937 random(20261218);
+  // From a moment after the program has set its handlers up.
+  std::uniform_int_distribution<long> at(std::min(20000L, span / 4), span);
+  const std::string stopped = Cp932ToUtf8(builder_text::kStopped) + "\n";
+  int stops = 0;
+  for (const int signal : {SIGTERM, SIGINT}) {
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE(std::to_string(signal) + " round " + std::to_string(round));
+      TempDir dir;
+      WriteInputs(dir.path(), 1);
+      ASSERT_EQ(RunCli({"build", "--dir", dir.path()}).status, 0);
+      WriteInputs(dir.path(), 40);
+      const auto before = SetAndLeftovers(dir.path());
+      const Child child = Spawn({"build", "--dir", dir.path()});
+      std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
+      ::kill(child.pid, signal);
+      const ChildResult r = Wait(child);
+      if (WIFSIGNALED(r.status)) {
+        // Only before the run began (the program still starting, on a busy machine) or once it
+        // is over, while the process leaves, does the signal take its course.
+        const bool over = r.err.find(Cp932ToUtf8(builder_text::kDoneBoth)) != std::string::npos;
+        EXPECT_TRUE(over || (r.err.empty() && SetAndLeftovers(dir.path()) == before))
+            << "ended by the signal while it ran:\n"
+            << r.err;
+        continue;
+      }
+      if (WEXITSTATUS(r.status) == 0) continue;
+      ++stops;
+      EXPECT_EQ(WEXITSTATUS(r.status), 1);
+      std::size_t told = 0;
+      for (std::size_t p = r.err.find(stopped); p != std::string::npos;
+           p = r.err.find(stopped, p + 1)) {
+        ++told;
+      }
+      EXPECT_EQ(told, 1u) << r.err;
+      EXPECT_EQ(SetAndLeftovers(dir.path()), before);
+    }
+  }
+  EXPECT_GT(stops, 0);
+}
+
 // True once the child has ended, without collecting it.
 bool Ended(const Child& child) {
   siginfo_t info{};

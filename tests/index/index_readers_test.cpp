@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <thread>
 
 #include "index/file_names.h"
+#include "index/published_files.h"
 #include "index/reader_texts.h"
+#include "index/set_commit.h"
 #include "platform/file_lock.h"
 #include "support/fault_file_system.h"
 #include "support/index_fixture.h"
@@ -59,6 +62,8 @@ class ReaderTest : public ::testing::Test {
   }
   IndexReaders& Open() {
     readers = std::make_unique<IndexReaders>(registry, sink);
+    // Each test fills the files its readers read, and leaves the others empty.
+    readers->CheckSetShape(false);
     readers->Sub_OpenSyori();
     return *readers;
   }
@@ -330,6 +335,184 @@ TEST_F(ReaderTest, OpeningWaitsForASetBeingPutInPlaceAndGivesUpAsIfNothingOpened
   beside.SetOpenWait(std::chrono::milliseconds(0));
   beside.Sub_OpenSyori();
   EXPECT_TRUE(beside.IndexSetOpen());
+}
+
+// A set whose files do not fit together is refused whole, with one message naming the file at
+// fault: cut short (by a part of a record or by whole ones), or an order index of another count.
+TEST(SetShapeTest, ASetWhoseFilesDoNotFitTogetherIsRefusedWithOneMessage) {
+  TempDir built;
+  ASSERT_TRUE(BuildIndexSet(
+      built.path(),
+      {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区",
+        "大通西"},
+       {"02101", "1000005", "ﾄｳｷｮｳﾄ", "ﾁﾖﾀﾞｸ", "ﾏﾙﾉｳﾁ", "東京都", "千代田区", "丸の内"},
+       {"02102", "1040061", "ﾄｳｷｮｳﾄ", "ﾁｭｳｵｳｸ", "ｷﾞﾝｻﾞ", "東京都", "中央区", "銀座"},
+       {"03101", "6038001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ｶﾐｶﾞﾓ", "京都府", "京都市北区", "上賀茂"},
+       {"03102", "6028001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ﾎﾝﾏﾁ", "京都府", "京都市上京区", "本町"}},
+      {{"02101", "ﾏﾙﾉｳﾁﾃﾞﾝｷ", "丸の内電気株式会社", "丸の内", "１", "1008002"},
+       {"03101", "ｶﾐｶﾞﾓｼｮｳｼﾞ", "上賀茂商事株式会社", "上賀茂", "２", "6038002"}}));
+  const std::pair<const char*, const std::string*> files[] = {
+      {files::kTodoufuken, &t::kDamagedTodoufuken},
+      {files::kSichoson, &t::kDamagedSichoson},
+      {files::kKobetu, &t::kDamagedKobetu},
+      {files::kZyusyo, &t::kDamagedZyusyo},
+      {files::kZyusyoSakuin, &t::kDamagedZyusyoSakuin},
+      {files::kYomiSakuin, &t::kDamagedYomiSakuin},
+      {files::kKobetuMeiSakuin, &t::kDamagedKobetuMeiSakuin},
+      {files::kYubinBango, &t::kDamagedYubinBango},
+  };
+  // How each file is damaged: its new size, from its size and its record length; nullopt leaves
+  // it as built.
+  const struct {
+    const char* how;
+    std::int64_t (*size)(std::int64_t size, std::int64_t recLen);
+  } damages[] = {
+      {"as built", [](std::int64_t size, std::int64_t) { return size; }},
+      {"cut inside its last record", [](std::int64_t size, std::int64_t) { return size - 1; }},
+      {"cut to half", [](std::int64_t size, std::int64_t) { return size / 2; }},
+      {"its last record cut off", [](std::int64_t size, std::int64_t len) { return size - len; }},
+      {"one record more", [](std::int64_t size, std::int64_t len) { return size + len; }},
+  };
+  const std::int64_t recLens[] = {26, 60, 93, 73, 12, 19, 15, 16};
+  for (std::size_t f = 0; f < std::size(files); ++f) {
+    for (const auto& damage : damages) {
+      const auto& [name, message] = files[f];
+      SCOPED_TRACE(std::string(name) + " " + damage.how);
+      TempDir dir;
+      for (const char* file : files::kIndexSet) {
+        std::filesystem::copy_file(built.File(file), dir.File(file));
+      }
+      const std::int64_t size =
+          static_cast<std::int64_t>(std::filesystem::file_size(dir.File(name)));
+      std::string bytes = ReadFile(dir.File(name));
+      // A record more: a copy of the first.
+      if (damage.size(size, recLens[f]) > size) bytes += bytes.substr(0, recLens[f]);
+      bytes.resize(static_cast<std::size_t>(damage.size(size, recLens[f])));
+      WriteFile(dir.File(name), bytes);
+
+      MemoryRegistryFactory registry;
+      PointSettingsAt(registry, dir.path());
+      RecordingSink sink;
+      IndexReaders r(registry, sink);
+      r.Sub_OpenSyori();
+      if (std::string(damage.how) == "as built") {
+        EXPECT_TRUE(r.IndexSetOpen());
+        EXPECT_TRUE(sink.messages.empty());
+        continue;
+      }
+      EXPECT_FALSE(r.IndexSetOpen());
+      EXPECT_FALSE(r.KobetuReader.Stream) << "no file of a refused set is read";
+      EXPECT_THAT(sink.messages, ElementsAre(*message));
+    }
+  }
+}
+
+// What a writer leaves when it dies, as the next reader finds it: a commit is finished, so that
+// the set and the input files are of one run, and whatever else it wrote goes; a live writer's
+// commit is waited for, and its temporaries while it builds are left to it.
+TEST(SetCommitTest, TheFirstReaderFinishesADeadWritersCommitAndClearsItsTemporaries) {
+  TempDir oldSet, newSet;
+  ASSERT_TRUE(BuildIndexSet(oldSet.path(), {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ",
+                                             "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区", "大通西"}}));
+  ASSERT_TRUE(BuildIndexSet(newSet.path(), {{"01101", "0600042", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ",
+                                             "ｵｵﾄﾞｵﾘﾆｼ", "北海道", "札幌市中央区", "大通西"},
+                                            {"01101", "0600041", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ",
+                                             "ｵｵﾄﾞｵﾘﾋｶﾞｼ", "北海道", "札幌市中央区", "大通東"}}));
+  // The commit an update makes: the set and both CSV files.
+  std::vector<PlacedFile> renames;
+  for (const char* name : files::kBuiltFiles) renames.push_back({TemporaryName(name), name});
+  renames.push_back({kKenAllFile.staged, kKenAllFile.csv});
+  renames.push_back({kJigyosyoFile.staged, kJigyosyoFile.csv});
+  std::string journal;
+  for (const PlacedFile& r : renames) journal += r.from + "\t" + r.to + "\n";
+
+  // Every file of the folder with its bytes.
+  const auto contents = [](const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("index-set.", 0) == 0 && name.find("lock") != std::string::npos) continue;
+      out[name] = ReadFile(e.path().string());
+    }
+    return out;
+  };
+  // A folder with the old set and CSV files, and a run's files beside them: its new set and CSV
+  // files under their temporary names, the first `renamed` of them already in place, with or
+  // without the journal, and with the run's other temporaries.
+  const auto folder = [&](const std::string& dir, std::size_t renamed, bool withJournal) {
+    for (const char* name : files::kBuiltFiles) {
+      WriteFile(dir + "/" + name, ReadFile(oldSet.File(name)));
+      WriteFile(dir + "/" + TemporaryName(name), ReadFile(newSet.File(name)));
+    }
+    WriteFile(dir + "/" + kKenAllFile.csv, "old towns");
+    WriteFile(dir + "/" + kJigyosyoFile.csv, "old offices");
+    WriteFile(dir + "/" + kKenAllFile.staged, "new towns");
+    WriteFile(dir + "/" + kJigyosyoFile.staged, "new offices");
+    for (std::size_t i = 0; i < renamed; ++i) {
+      std::filesystem::rename(dir + "/" + renames[i].from, dir + "/" + renames[i].to);
+    }
+    if (withJournal) WriteFile(dir + "/" + files::kCommitMarker, journal);
+    if (!withJournal) {
+      WriteFile(dir + "/" + files::kWork, "work");
+      WriteFile(dir + "/" + kKenAllFile.download, "zip");
+    }
+  };
+  std::map<std::string, std::string> oldFolder, newFolder;
+  for (const char* name : files::kBuiltFiles) {
+    oldFolder[name] = ReadFile(oldSet.File(name));
+    newFolder[name] = ReadFile(newSet.File(name));
+  }
+  oldFolder[kKenAllFile.csv] = "old towns";
+  oldFolder[kJigyosyoFile.csv] = "old offices";
+  newFolder[kKenAllFile.csv] = "new towns";
+  newFolder[kJigyosyoFile.csv] = "new offices";
+
+  const struct {
+    const char* name;
+    std::size_t renamed;
+    bool journal;
+    // The writer holds the build lock: until the reader has waited this long, or for good (-1).
+    int writerMs;
+    const std::map<std::string, std::string>* after;  // nullptr: the folder stays as it was
+  } cases[] = {
+      {"killed after its journal", 0, true, 0, &newFolder},
+      {"killed half-way through its renames", 5, true, 0, &newFolder},
+      {"killed after its last rename", renames.size(), true, 0, &newFolder},
+      {"killed while building", 0, false, 0, &oldFolder},
+      {"renaming while the reader opens", 3, true, 100, &newFolder},
+      {"building while the reader opens", 0, false, -1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    folder(dir.path(), c.renamed, c.journal);
+    const auto before = contents(dir.path());
+    FileLock writer;
+    std::thread ends;
+    if (c.writerMs != 0) {
+      writer = FileLock::Acquire(dir.File(files::kBuildLock), FileLock::Mode::Exclusive,
+                                 std::chrono::milliseconds(0));
+      ASSERT_TRUE(writer.Held());
+      if (c.writerMs > 0) {
+        ends = std::thread([&writer, ms = c.writerMs] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+          writer.Release();
+        });
+      }
+    }
+    MemoryRegistryFactory registry;
+    PointSettingsAt(registry, dir.path());
+    RecordingSink sink;
+    IndexReaders r(registry, sink);
+    r.Sub_OpenSyori();
+    if (ends.joinable()) ends.join();
+    EXPECT_TRUE(r.IndexSetOpen());
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(contents(dir.path()), c.after ? *c.after : before);
+    // The set opened is the one the folder holds once it is settled.
+    const std::string& opened = (c.after == &newFolder ? newSet : oldSet).File(files::kKobetu);
+    EXPECT_EQ(r.KobetuReader.FileSize, static_cast<std::int64_t>(ReadFile(opened).size()));
+  }
 }
 
 // Runs every routine of the set with a spread of targets and keys; returns how many reads left

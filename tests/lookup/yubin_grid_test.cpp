@@ -56,9 +56,10 @@ class GridTest : public ::testing::Test {
     small_ = nullptr;
   }
 
-  TYubinGrid& Open(const std::string& dir) {
+  TYubinGrid& Open(const std::string& dir, bool checkSetShape = true) {
     PointSettingsAt(registry, dir);
-    grid = std::make_unique<TYubinGrid>(registry, sink, measure);
+    grid =
+        std::make_unique<TYubinGrid>(registry, sink, measure, FileSystem::Default(), checkSetShape);
     return *grid;
   }
   TYubinGrid& OpenSmall() { return Open(small_->path()); }
@@ -313,8 +314,8 @@ TEST_F(GridTest, MunicipalityCodeWithoutDigitsFindsNoPrefecture) {
 
 TEST_F(GridTest, MunicipalitySearchesListWhatTheWalkOverEveryMunicipalityLists) {
   // A byte after the last record leaves the walk's rows as they were but the municipality file
-  // no whole number of records, so that this set is searched by the walk, the small one through
-  // its sieves.
+  // no whole number of records, so that this set, opened past the check that refuses it, is
+  // searched by the walk, the small one through its sieves.
   TempDir walked;
   ASSERT_TRUE(BuildIndexSet(walked.path(), SmallTowns(), SmallOffices()));
   WriteFile(walked.File(files::kSichoson), ReadFile(walked.File(files::kSichoson)) + "X");
@@ -330,7 +331,7 @@ TEST_F(GridTest, MunicipalitySearchesListWhatTheWalkOverEveryMunicipalityLists) 
     }
   }
   auto answers = [&](const std::string& dir) {
-    Open(dir);
+    Open(dir, false);
     std::vector<std::pair<Rows, std::string>> out;
     for (const std::string& part : parts) {
       for (const std::string& place : {std::string(), Utf8ToCp932("銀")}) {

@@ -2,10 +2,12 @@
 // as NDJSON, the set's health, the description, and CORS headers only for the origins given.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "http_client.h"
+#include "index/file_names.h"
 #include "lookup/lookup_session.h"
 #include "lookup/named_answer.h"
 #include "platform/codepage.h"
@@ -208,6 +210,24 @@ TEST_F(ServeEndpoints, CorsOnlyForTheOriginsGiven) {
   EXPECT_EQ(preflight.status, 204u);
   EXPECT_EQ(preflight.Header("access-control-allow-origin"), allowed);
   EXPECT_NE(preflight.Header("access-control-allow-methods").find("POST"), std::string::npos);
+}
+
+// A set whose entry file lost part of its last record is no set either.
+TEST_F(ServeEndpoints, ADamagedSetIsAnsweredAsNoSet) {
+  TempDir cut;
+  for (const char* name : files::kIndexSet) {
+    std::filesystem::copy_file(dir_->File(name), cut.File(name));
+  }
+  std::filesystem::resize_file(cut.File(files::kKobetu),
+                               std::filesystem::file_size(cut.File(files::kKobetu)) - 1);
+  ServeSettings s = Settings();
+  s.dir = cut.path();
+  RunningServer server(s);
+  for (const char* target : {"/healthz", "/v1/code/1000005"}) {
+    const HttpAnswer answer = Get(server.Port(), target);
+    EXPECT_EQ(answer.status, 503u) << target;
+    EXPECT_NE(answer.body.find("郵便データファイルが壊れている"), std::string::npos) << answer.body;
+  }
 }
 
 }  // namespace

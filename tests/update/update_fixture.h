@@ -29,6 +29,8 @@ class TestUpdateObserver final : public UpdateObserver {
     progress.push_back({archive, received, total});
   }
   bool CancelRequested() override { return cancelAfterProgress && !progress.empty(); }
+  void BuildStarting() override { building = true; }
+  bool StopRequested() override { return stopWhileBuilding && building; }
 
   struct Progress {
     std::string archive;
@@ -38,6 +40,9 @@ class TestUpdateObserver final : public UpdateObserver {
   std::vector<std::string> failures;
   std::vector<Progress> progress;
   bool cancelAfterProgress = false;
+  // An interrupt that arrives once the build has begun.
+  bool stopWhileBuilding = false;
+  bool building = false;
 };
 
 // An update of `dir`; the sample is a few lines of the published data, far from its shape, so the

@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <functional>
 
+#include "builder/builder_texts.h"
 #include "builder/index_set_files.h"
+#include "index/index_readers.h"
 #include "index/published_files.h"
 #include "support/fault_file_system.h"
+#include "support/index_fixture.h"
+#include "support/recording_sink.h"
 #include "update/update_fixture.h"
 
 namespace pomaret::test {
@@ -152,18 +156,41 @@ TEST_F(UpdateTransactionTest, AnUpdateKilledAtAnyStepLeavesTheOldOrTheNewDataWho
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "killed at " << steps[at];
 
-    // The next run's first step, which a build and an update both take.
-    ASSERT_TRUE(RecoverIndexSet(FileSystem::Default(), dir.path(), std::chrono::seconds(1)))
-        << "killed at " << steps[at];
+    // The next program is a reader: what it opens and what the folder holds after it are one
+    // download's, with nothing of the killed run left.
+    MemoryRegistryFactory registry;
+    PointSettingsAt(registry, dir.path());
+    RecordingSink sink;
+    IndexReaders reader(registry, sink);
+    reader.Sub_OpenSyori();
+    EXPECT_TRUE(reader.IndexSetOpen()) << "killed at " << steps[at];
     const FolderState state = StateOf(dir.path());
     EXPECT_TRUE(state == oldState || state == newState) << "killed at " << steps[at];
+    EXPECT_EQ(reader.KobetuReader.FileSize, static_cast<std::int64_t>(state.set[2].size()))
+        << "killed at " << steps[at];
     sawOld += state == oldState;
     sawNew += state == newState;
     EXPECT_TRUE(Leftovers(dir.path()).empty())
         << "killed at " << steps[at] << ": " << ::testing::PrintToString(Leftovers(dir.path()));
+    // And the next run after it finds nothing to finish.
+    ASSERT_TRUE(RecoverIndexSet(FileSystem::Default(), dir.path(), std::chrono::seconds(1)));
+    EXPECT_EQ(StateOf(dir.path()), state) << "killed at " << steps[at];
   }
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0) << "a kill after the marker finishes the commit";
+}
+
+TEST_F(UpdateTransactionTest, AnInterruptWhileBuildingEndsWithOneMessageAndTheFolderAsItWas) {
+  TempDir dir;
+  Prepare(dir);
+  TestUpdateObserver observer;
+  observer.stopWhileBuilding = true;
+  EXPECT_FALSE(Update(dir.path(), urls, observer));
+  EXPECT_EQ(StateOf(dir.path()), oldState);
+  EXPECT_TRUE(Leftovers(dir.path()).empty()) << ::testing::PrintToString(Leftovers(dir.path()));
+  const auto messages = observer.builder.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), builder_text::kStopped), 1);
+  EXPECT_TRUE(observer.failures.empty()) << "the build's message is the one";
 }
 
 TEST_F(UpdateTransactionTest, ASecondUpdateWhileTheFirstIsAtAnyStepChangesNothing) {
