@@ -114,6 +114,7 @@ void IndexReaders::CloseAll() {
   close(YomiSakuinReader);
   close(KobetuMeiSakuinReader);
   close(YubinBangoReader);
+  Zenbun.Close();
 }
 
 bool IndexReaders::IndexSetOpen() const {
