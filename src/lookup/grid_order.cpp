@@ -97,8 +97,33 @@ void TYubinGrid::OrderResultRows(const AddressRest* rest) {
   }
 }
 
+bool TYubinGrid::OrderAfterMunicipality(const AddressRest& rest) {
+  // Such rows are one line each: the shown town is enough to tell whether the listing has any.
+  const std::string next = Utf8ToCp932("の次に");
+  bool any = false;
+  for (int r = 1; r <= resultRows_ && !any; ++r) any = Cells(3, r).find(next) != std::string::npos;
+  if (!any) return false;
+  std::vector<RowFacts> facts(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) {
+    RowFacts& f = facts[static_cast<std::size_t>(r - 1)];
+    f.code = Cells(0, r);
+    if (Cells(4, r).empty()) f.town = Cells(3, r);
+  }
+  const RowOrder order = pomaret::OrderAfterMunicipality(facts, rest);
+  if (order.order.empty()) return false;
+  resolution_.goodRows = order.goodRows;
+  resolution_.kind = MatchKind::TownByNote;
+  std::vector<MovedRow> rows;
+  rows.reserve(facts.size());
+  facts.clear();
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order.order);
+  return true;
+}
+
 void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
   resolution_.goodRows = resultRows_ > 0 ? 1 : 0;
+  if (rest && resultRows_ > 1 && FSakuinKobetu.empty() && OrderAfterMunicipality(*rest)) return;
   if (resultRows_ < 2 || FSakuinKobetu.empty()) {
     if (resultRows_ > 1 && resolution_.kind != MatchKind::Code) resolution_.goodRows = resultRows_;
     return;

@@ -61,17 +61,23 @@ Tri FitClause(const NoteClause& c, const AddressRest& rest) {
       area = Tri::Mismatch;
     }
   }
-  const long banchi = rest.Banchi();
+  long banchi = rest.Banchi();
+  long banchiSub = rest.BanchiSub();
+  if (!c.choume.empty() && rest.Marked(NumberMark::Choume) < 0 && rest.Choume() >= 0) {
+    // 2-3-1 against （２丁目１番…）: the first number is the 丁目, so the 番 is the next.
+    banchi = rest.AfterFirst(0);
+    banchiSub = rest.AfterFirst(1);
+  }
   const long lines = std::max(rest.Marked(NumberMark::Jou), rest.Marked(NumberMark::Sen));
   const Tri parts[] = {
       area,
       FitDimension(c.choume, rest.Choume()),
-      FitDimension(c.banchi, banchi, rest.BanchiSub()),
+      FitDimension(c.banchi, banchi, banchiSub),
       FitDimension(c.chiwari, rest.Marked(NumberMark::Chiwari)),
       FitDimension(c.lines, lines),
-      c.excluded.empty() || banchi < 0                 ? Tri::Match
-      : InRanges(c.excluded, banchi, rest.BanchiSub()) ? Tri::Mismatch
-                                                       : Tri::Match,
+      c.excluded.empty() || banchi < 0          ? Tri::Match
+      : InRanges(c.excluded, banchi, banchiSub) ? Tri::Mismatch
+                                                : Tri::Match,
   };
   bool unknown = false;
   for (Tri t : parts) {
@@ -134,6 +140,38 @@ NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
   return NoteFit::Fails;
 }
 
+// How the rest is written: with a 丁目, or with a 番地 and no 丁目; unknown for bare numbers
+// that could be either (1-2-3), and for no numbers.
+Tri WrittenWithChoume(const AddressRest& rest) {
+  if (rest.Marked(NumberMark::Choume) >= 0) return Tri::Match;
+  if (rest.numbers.empty()) return Tri::Unknown;
+  if (rest.Marked(NumberMark::Banchi) >= 0) return Tri::Mismatch;
+  // 長潟1234: one number alone is a 番地.
+  if (rest.numbers.size() == 1 && rest.numbers[0].mark == NumberMark::None) return Tri::Mismatch;
+  return Tri::Unknown;
+}
+
+// （丁目） beside （番地）, （大字） or （その他）: an address that says which decides; one that
+// does not leaves both rows as good, so neither is put before the other.
+NoteFit FitWrittenWay(const TownNote& town, const AddressRest& rest) {
+  const Tri choume = WrittenWithChoume(rest);
+  if (choume == Tri::Unknown) return NoteFit::CatchAll;
+  const bool wanted = town.form == NoteForm::ChoumePart;
+  return (choume == Tri::Match) == wanted ? NoteFit::Specific : NoteFit::Fails;
+}
+
+// 小菅村の次に１～６６３番地がくる場合: the 番地 must open the rest.
+NoteFit FitAfterPlace(const TownNote& town, const AddressRest& rest) {
+  if (rest.numbers.empty() || rest.text.empty() || !IsDigit(rest.text[0]) ||
+      rest.numbers[0].mark == NumberMark::Choume) {
+    return NoteFit::Fails;
+  }
+  for (const NoteClause& c : town.clauses) {
+    if (FitDimension(c.banchi, rest.numbers[0].value) == Tri::Match) return NoteFit::Specific;
+  }
+  return NoteFit::Fails;
+}
+
 NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
   bool anyMatch = false, allMismatch = true;
   for (const NoteClause& c : town.clauses) {
@@ -181,6 +219,11 @@ NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
     case NoteForm::Streets:
       fit = FitStreets(town, rest);
       break;
+    case NoteForm::ChoumePart:
+    case NoteForm::BanchiPart:
+      return FitWrittenWay(town, rest);
+    case NoteForm::AfterMunicipality:
+      return FitAfterPlace(town, rest);
     case NoteForm::Choume:
     case NoteForm::Banchi:
     case NoteForm::Chiwari:

@@ -110,4 +110,26 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
   return out;
 }
 
+RowOrder OrderAfterMunicipality(const std::vector<RowFacts>& rows, const AddressRest& rest) {
+  RowOrder out;
+  std::vector<int> fitting, others;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TownNote note = ReadTownNote(rows[i].town, {});
+    const bool fits =
+        note.form == NoteForm::AfterMunicipality && FitNote(note, rest) == NoteFit::Specific;
+    (fits ? fitting : others).push_back(static_cast<int>(i));
+  }
+  if (fitting.empty()) return out;
+  out.goodRows = 1;
+  for (std::size_t k = 1; k < fitting.size(); ++k) {
+    if (rows[static_cast<std::size_t>(fitting[k])].code !=
+        rows[static_cast<std::size_t>(fitting[0])].code)
+      ++out.goodRows;
+  }
+  out.byNote = true;
+  out.order = std::move(fitting);
+  out.order.insert(out.order.end(), others.begin(), others.end());
+  return out;
+}
+
 }  // namespace pomaret

@@ -41,4 +41,9 @@ struct RowOrder {
 
 RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query);
 
+// A municipality's rows for an address that named no place in it: the rows for a 番地 typed right
+// after the municipality (小菅村の次に１～６６３番地がくる場合) that hold the rest come first. An
+// empty order when none holds it: the listing stays as it was.
+RowOrder OrderAfterMunicipality(const std::vector<RowFacts>& rows, const AddressRest& rest);
+
 }  // namespace pomaret

@@ -95,6 +95,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // Puts the rows in the order OrderRows gives for the place part and `rest` (none for an area
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);
+  // Puts the rows for a 番地 right after the municipality first; false when no row is such.
+  bool OrderAfterMunicipality(const AddressRest& rest);
   void OrderRowsByFit(const AddressRest* rest);
   // More lines than the longest note of the published data spans (nine): a walk back that reaches
   // it without finding a bracket starts from a line outside any note.
