@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lookup/address_split.h"
+#include "lookup/code_text.h"
 #include "lookup/kana_reading.h"
 #include "lookup/printed_names.h"
 #include "platform/codepage.h"
@@ -13,9 +14,7 @@ namespace pomaret {
 namespace {
 
 struct Letters {
-  std::string postMark = Utf8ToCp932("〒");
   std::string fullWidthSpace = Utf8ToCp932("　");
-  std::string hyphens = Utf8ToCp932("－‐ー");
   std::string aza = Utf8ToCp932("字");
   std::string oaza = Utf8ToCp932("大字");
   std::string ku = Utf8ToCp932("区");
@@ -74,39 +73,6 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     i += n;
   }
   return out;
-}
-
-// The seven digits of a postal code that `text` begins with after a 〒 (a hyphen after the third
-// digit allowed), and where the code ends; none when it begins with none.
-std::optional<std::pair<std::string, std::size_t>> LeadingCode(std::string_view text) {
-  const Letters& l = L();
-  // Without the mark, seven digits before a name are read as block numbers that cut it away.
-  if (!At(text, 0, l.postMark)) return std::nullopt;
-  std::size_t i = l.postMark.size();
-  std::string digits;
-  while (i < text.size() && digits.size() < 7) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= '0' && b <= '9') {
-      digits += static_cast<char>(b);
-      ++i;
-    } else if (b == 0x82 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x58) {
-      digits += static_cast<char>('0' + static_cast<unsigned char>(text[i + 1]) - 0x4F);
-      i += 2;
-    } else if (digits.size() == 3 && b == '-') {
-      ++i;
-    } else if (digits.size() == 3 && CharLengthAt(text, i) == 2 &&
-               FindFirstOccurrence(l.hyphens, text.substr(i, 2)) != std::string::npos) {
-      i += 2;
-    } else {
-      break;
-    }
-  }
-  if (digits.size() != 7 || i >= text.size()) return std::nullopt;
-  const auto next = static_cast<unsigned char>(text[i]);
-  if ((next >= '0' && next <= '9') || next == '-') return std::nullopt;
-  return std::make_pair(digits, i);
 }
 
 // A place to try, and how many bytes of the typed text it stands for.
@@ -267,9 +233,9 @@ ResolvedAddress ResolveAddress(std::string_view typed, const AddressNames& names
   ResolvedAddress out;
   AddressResolution& r = out.parts;
   std::string text = AddressAsWritten(typed);
-  if (const auto code = LeadingCode(text)) {
-    out.code = code->first;
-    text.erase(0, code->second);
+  if (auto code = LetterheadCode(text)) {
+    out.code = std::move(code->digits);
+    text.erase(0, code->end);
   }
   // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
   // split would cut the place at the digit (北1条西 as 北).

@@ -120,6 +120,8 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   answer.given = std::move(given);
   answer.message = grid.ErrMessege();
   answer.resolution = grid.Resolution();
+  if (answer.message.empty() && answer.resolution.codeDisagrees)
+    answer.message = lookup_text::kAddressOverCode;
   answer.truncated = grid.Truncated();
   int count = grid.ResultCount();
   if (which == AnswerRows::Good) count = std::min(count, std::max(1, answer.resolution.goodRows));

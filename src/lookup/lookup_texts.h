@@ -20,6 +20,8 @@ inline const std::string kNoMatch = Cp932Literal("該当なし");
 inline const std::string kOver1000 = Cp932Literal("件数1000以上");
 inline const std::string kOver1500 = Cp932Literal("件数1500以上");
 inline const std::string kOver100 = Cp932Literal("件数100以上");
+// The answer's word when a code typed before an address is not the code of the address found.
+inline const std::string kAddressOverCode = Cp932Literal("郵便番号が住所と合わないため住所を優先");
 
 // The suffixes and signs the address split looks for.
 inline const std::string kTokyoTo = Cp932Literal("東京都");
