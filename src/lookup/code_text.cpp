@@ -70,8 +70,10 @@ std::optional<LeadingCode> LetterheadCode(std::string_view s) {
   if (digits.size() != 3 && digits.size() != 5 && digits.size() != 7) return std::nullopt;
   skipSpaces();
   // An address follows: a name, not a hyphen or the mark of a block number (123番地, 530F).
-  if (i >= s.size() || static_cast<unsigned char>(s[i]) < 0x81 || IsWideHyphen(s, i))
+  if (i >= s.size() || static_cast<unsigned char>(s[i]) < 0x81 ||
+      i + CharLength(static_cast<unsigned char>(s[i])) > s.size() || IsWideHyphen(s, i)) {
     return std::nullopt;
+  }
   static const std::string marks = Utf8ToCp932("番丁号条線階のノ地");
   for (std::size_t k = 0; k + 1 < marks.size(); k += 2) {
     if (s.compare(i, 2, marks, k, 2) == 0) return std::nullopt;

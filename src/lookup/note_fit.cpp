@@ -1,5 +1,6 @@
 // How a town-area row fits the rest of an address: the note's clauses, a building and its floor,
 // a Kyoto street part.
+#include <algorithm>
 #include <optional>
 
 #include "lookup/note_conditions.h"
@@ -69,10 +70,17 @@ Tri FitClause(const NoteClause& c, const AddressRest& rest) {
     banchiSub = rest.AfterFirst(1);
   }
   const long lines = std::max(rest.Marked(NumberMark::Jou), rest.Marked(NumberMark::Sen));
+  // A 丁目-番-号 note (1-1-8) names single buildings' blocks: a rest without its 号 cannot tell.
+  const bool gouNamed = !c.choume.empty() && !c.banchi.empty() &&
+                        std::all_of(c.banchi.begin(), c.banchi.end(), [](const NumberRange& r) {
+                          return r.from == r.to && r.fromSub >= 0 && r.fromSub == r.toSub;
+                        });
+  Tri banchiFit = FitDimension(c.banchi, banchi, banchiSub);
+  if (gouNamed && banchiFit == Tri::Match && banchiSub < 0) banchiFit = Tri::Unknown;
   const Tri parts[] = {
       area,
       FitDimension(c.choume, rest.Choume()),
-      FitDimension(c.banchi, banchi, banchiSub),
+      banchiFit,
       FitDimension(c.chiwari, rest.Marked(NumberMark::Chiwari)),
       FitDimension(c.lines, lines),
       c.excluded.empty() || banchi < 0          ? Tri::Match
