@@ -173,7 +173,11 @@ std::vector<Candidate> Candidates(const KnownAddress& split) {
   // An inner 字 or 大字, as letterheads write it (平良字西里), the data writes without.
   for (const std::string& whole : split.places) {
     std::string without = Replaced(Replaced(whole, l.oaza, ""), l.aza, "");
-    if (without != whole && !without.empty()) out.push_back({without, whole.size(), false});
+    if (without == whole || without.empty()) continue;
+    // 西神楽南字１条 read as 西神楽南字一条: without the 字, the data's digit again.
+    std::vector<std::string> printed = PrintedForms(without);
+    out.push_back({std::move(without), whole.size(), false});
+    for (std::string& form : printed) out.push_back({std::move(form), whole.size(), false});
   }
   if (const auto after = AfterLeadingWard(place)) {
     for (const std::string& whole : split.places) {

@@ -259,6 +259,9 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
       {"〒530 大阪府大阪市北区梅田1-1-3", "530-0001", MatchKind::ExactTown, 1, false},
       {"530-0002 大阪府大阪市北区梅田1-1-3", "530-0001", MatchKind::ExactTown, 1, true},
       {"５３００００１　大阪府大阪市北区梅田1-1-3", "530-0001", MatchKind::ExactTown, 1, false},
+      // An inner 字 the data writes without, before a part whose digit the data keeps.
+      {"北海道旭川市西神楽南字１条12", "071-0171", MatchKind::ShortenedTown, 1, false},
+      {"山形県鶴岡市大字大山12", "997-1121", MatchKind::ExactTown, 1, false},
   };
   for (const Decided& d : decided) {
     SCOPED_TRACE(d.text);
