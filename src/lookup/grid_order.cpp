@@ -56,7 +56,7 @@ void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<i
   resultRows_ = static_cast<int>(order.size());
 }
 
-std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
+std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry, bool* cut) {
   Kobetu_Rec self;
   std::vector<std::string> before;
   const auto opensOrCloses = [](std::string_view line) {
@@ -74,14 +74,24 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
     if (was == 0 && depth > 0) opened = k;
     if (depth == 0) opened.reset();
   }
+  // A line that fills the name's field (its bytes after the length byte) may have lost its end.
+  const auto full = [&](const std::string& l) {
+    if (cut && l.size() >= sizeof(self.KobetuMei) - 1) *cut = true;
+  };
+  if (cut) *cut = false;
   std::string town;
   if (opened) {
-    for (std::size_t k = *opened + 1; k-- > 0;) town += before[k];
+    for (std::size_t k = *opened + 1; k-- > 0;) {
+      full(before[k]);
+      town += before[k];
+    }
   }
+  full(own);
   town += own;
   depth += NoteDepthChange(own);
   for (std::uint32_t n = entry + 1;
        depth > 0 && n - entry <= kNoteLinesMax && SameCodeLine(n, self, line); ++n) {
+    full(line);
     town += line;
     depth += NoteDepthChange(line);
   }
@@ -135,7 +145,8 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
     RowFacts& f = facts[static_cast<std::size_t>(r - 1)];
     f.code = Cells(0, r);
     f.office = Cells(4, r);
-    if (townEntryOfRow_[r] != 0 && !reading) f.town = TownWithWholeNote(townEntryOfRow_[r]);
+    if (townEntryOfRow_[r] != 0 && !reading)
+      f.town = TownWithWholeNote(townEntryOfRow_[r], &f.noteMayBeCut);
     if (reading && entryOfRow_[r] != 0) {
       KobetuReader.Target = entryOfRow_[r];
       sub_GetKobetuDirect_rec();

@@ -49,8 +49,11 @@ enum Rank : int {
 int TownRank(const RowFacts& row, std::string_view place, const std::string& folded,
              const AddressRest* rest, bool& byNote) {
   const TownNote note = ReadTownNote(row.town, place);
-  const NoteFit fit = rest ? FitNote(note, *rest) : NoteFit::Plain;
+  NoteFit fit = rest ? FitNote(note, *rest) : NoteFit::Plain;
   const bool same = note.base == folded;
+  // A row of the typed name whose note lost its end may hold the address in what was lost: as
+  // good as the name's catch-all, not ruled out.
+  if (fit == NoteFit::Fails && row.noteMayBeCut && same) fit = NoteFit::CatchAll;
   const bool begins = note.base.compare(0, folded.size(), folded) == 0;
   if (fit == NoteFit::Specific && begins) {
     byNote = note.form != NoteForm::None || !note.building.empty();

@@ -23,6 +23,9 @@ struct RowFacts {
   // only.
   std::string_view reading;
   std::string_view municipalityReading;
+  // A line of the note filled the index's field and may have lost its end: what is left of the
+  // note cannot rule the address out.
+  bool noteMayBeCut = false;
 };
 
 // What the rows are ordered for.
