@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
   Measure choume{"(b) 丁目 note, a 丁目 inside (ASCII, full-width, kanji)"};
   Measure banchi{"(c) 番地 note, a 番地 inside"};
   Measure floors{"(d) building floors (45階, ４５Ｆ) and no floor"};
+  Measure buildings{"(k) building named otherwise (ビルディング, one more word)"};
   for (const bench::TownRow& r : rows) {
     const std::string base = bench::WithoutNote(r.name);
     const std::string head = r.pref + r.city;
@@ -348,6 +349,15 @@ int main(int argc, char** argv) {
       first.Try(floors, all, head, town, "1-1" + b.building + f + Utf8ToCp932("階"), r.code);
       first.Try(floors, all, head, town, "1-1" + building + FullWidth(f) + Utf8ToCp932("Ｆ"),
                 r.code);
+      // The names people give it: ビルディング for ビルヂング, one more word, one fewer.
+      const std::string dhi = Utf8ToCp932("ビルヂング");
+      if (const std::size_t at = building.find(dhi); at != std::string::npos) {
+        std::string variant = building;
+        variant.replace(at, dhi.size(), Utf8ToCp932("ビルディング"));
+        first.Try(buildings, all, head, town, "1-1" + variant + f + Utf8ToCp932("階"), r.code);
+      }
+      first.Try(buildings, all, head, town, "1-1" + building + Utf8ToCp932("タワー") + f + "F",
+                r.code);
     }
   }
   Measure pairs{"(e) （丁目） beside one other row: 丁目 / 番地"};
@@ -360,7 +370,7 @@ int main(int argc, char** argv) {
 
   const std::vector<const Measure*> measures = {&unique, &choume,   &banchi,      &floors,
                                                 &pairs,  &banLists, &numberLists, &afterPlace,
-                                                &aza,    &codes};
+                                                &aza,    &codes,    &buildings};
   std::printf("%-58s %17s %9s  %-9s %s\n", "", "first row", "", "by notes", "wrong, sure");
   for (const Measure* m : measures) {
     const double total = m->total ? static_cast<double>(m->total) : 1.0;

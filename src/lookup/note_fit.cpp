@@ -110,16 +110,58 @@ std::optional<rest_text::Floor> LeadingFloor(std::string_view text) {
   return found;
 }
 
-NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
-  std::optional<std::string_view> after;
-  if (town.building.empty()) after = rest.tail;  // the place named the building itself
-  for (std::string_view text : {std::string_view(rest.text), std::string_view(rest.tail)}) {
-    if (!after && At(text, 0, town.building)) after = text.substr(town.building.size());
+// A building's name as people and the data both write it: ビルヂング as ビルディング, and the
+// short names the data's buildings go by.
+std::string BuildingKey(std::string_view folded) {
+  static const std::pair<std::string, std::string> kSame[] = {
+      {Cp932Literal("ビルヂング"), Cp932Literal("ビルディング")},
+      {Cp932Literal("新丸ビル"), Cp932Literal("新丸の内ビルディング")},
+      {Cp932Literal("丸ビル"), Cp932Literal("丸の内ビルディング")},
+  };
+  std::string out(folded);
+  for (const auto& [from, to] : kSame) {
+    for (std::size_t at = rest_text::Find(out, from); at != std::string::npos;
+         at = rest_text::Find(out, from, at + to.size())) {
+      out.replace(at, from.size(), to);
+    }
   }
-  if (!after) return NoteFit::Fails;
+  return out;
+}
+
+// What the typed rest goes on with after the row's building, when it names it: the same name,
+// one that goes on past the data's (東京オペラシティタワー for 東京オペラシティ), or a good part of
+// the data's (東京オペラシティ for 東京オペラシティタワー).
+std::optional<std::string> AfterBuilding(const TownNote& town, const AddressRest& rest) {
+  if (town.building.empty()) return rest.tail;  // the place named the building itself
+  const std::string building = BuildingKey(town.building);
+  for (const std::string& text : {BuildingKey(rest.text), BuildingKey(rest.tail)}) {
+    if (At(text, 0, building)) return text.substr(building.size());
+  }
+  const std::string typed = BuildingKey(rest.building);
+  const std::string tail = BuildingKey(rest.tail);
+  // Four characters at least, so that a word like ビル names no building; and a word left out,
+  // not a letter that tells buildings of one name apart (クイーンズタワーＡ, Ｂ).
+  const std::size_t extra = building.size() > typed.size() ? building.size() - typed.size() : 0;
+  const auto letter = [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); };
+  if (typed.size() >= 8 && extra >= 4 && At(building, 0, typed) &&
+      !letter(building[typed.size()]) && At(tail, 0, typed)) {
+    return tail.substr(typed.size());
+  }
+  return std::nullopt;
+}
+
+NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
+  std::optional<std::string> afterText = AfterBuilding(town, rest);
+  if (!afterText) return NoteFit::Fails;
+  std::optional<std::string_view> after = std::string_view(*afterText);
   while (!after->empty() && (after->front() == '-' || after->front() == ','))
     after->remove_prefix(1);
-  const std::optional<rest_text::Floor> floor = LeadingFloor(*after);
+  std::optional<rest_text::Floor> floor = LeadingFloor(*after);
+  if (!floor && !after->empty() && !IsDigit(after->front())) {
+    // The rest of a longer name before the floor (タワー30F).
+    const std::size_t at = rest_text::FloorStart(*after);
+    if (at < after->size()) floor = rest_text::ReadFloor(after->substr(at));
+  }
   if (town.form == NoteForm::FloorUnknown) {
     // A floor the data does not list goes to the building's row for an unknown floor, after
     // the rows that fit outright.

@@ -283,6 +283,37 @@ TEST(NoteFitTest, ABuildingTakesItsFloorsRowAndTheTownTheOthers) {
   }
 }
 
+TEST(NoteFitTest, ABuildingIsFoundByTheNamesPeopleGiveIt) {
+  struct Case {
+    const char* town;
+    const char* place;
+    const char* rest;
+    NoteFit fit;
+  };
+  using F = NoteFit;
+  const Case cases[] = {
+      {"名駅大名古屋ビルヂング（１５階）", "名駅", "3-28-12大名古屋ビルディング15階", F::Specific},
+      {"丸の内新丸の内ビルディング（１０階）", "丸の内", "1-5-1 新丸ビル 10F", F::Specific},
+      {"丸の内丸の内ビルディング（１０階）", "丸の内", "1-5-1 新丸ビル 10F", F::Fails},
+      // One name holds the other: the floor still picks the row.
+      {"西新宿東京オペラシティ（３０階）", "西新宿", "3-20-2東京オペラシティタワー30F",
+       F::Specific},
+      {"西新宿東京オペラシティ（地階・階層不明）", "西新宿", "3-20-2東京オペラシティタワー30F",
+       F::Plain},
+      {"西新宿東京オペラシティタワー（３０階）", "西新宿", "3-20-2東京オペラシティ30F",
+       F::Specific},
+      // A letter that tells two towers apart is no word left out; nor is a name that short.
+      {"みなとみらいクイーンズタワーＡ（地階・階層不明）", "みなとみらい",
+       "2-3クイーンズタワーB1階", F::Fails},
+      {"丸の内丸の内ビルディング（１０階）", "丸の内", "1-1丸の内10F", F::Fails},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.town) + " / " + c.rest);
+    const TownNote t = ReadTownNote(Utf8ToCp932(c.town), Utf8ToCp932(c.place));
+    EXPECT_EQ(FitNote(t, ReadAddressRest(Utf8ToCp932(c.rest))), c.fit);
+  }
+}
+
 TEST(NoteFitTest, AStreetPartChoosesBetweenTownsOfOneName) {
   // 上京区's two 近衛町, as the data describes them.
   const std::string a = Utf8ToCp932(
