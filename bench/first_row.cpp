@@ -137,7 +137,7 @@ class FirstRow {
     const bool exact = r.kind == MatchKind::ExactTown || r.kind == MatchKind::TownByNote ||
                        r.kind == MatchKind::Code || r.kind == MatchKind::Office;
     const bool sure = grid_.ResultCount() >= 1 && exact && r.goodRows == 1 &&
-                      grid_.ErrMessege().empty() && !r.codeDisagrees;
+                      grid_.ErrMessege().empty() && !r.codeDisagrees && !r.buildingNotFound;
     if (sure) ++m.wrongSure;
     if (m.missed.size() < 12) {
       m.missed.push_back(Cp932ToUtf8(text) + " (" + shown + ", first " +

@@ -39,6 +39,8 @@ struct AddressResolution {
   // A postal code typed before the address (a letterhead) that is not the first row's: the
   // address decided.
   bool codeDisagrees = false;
+  // The address named a building that none of the rows is: the first row is its town's.
+  bool buildingNotFound = false;
   bool ambiguous() const { return goodRows > 1; }
 };
 

@@ -161,6 +161,7 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
   }
   const RowOrder order = OrderRows(facts, {FSakuinKobetu, rest});
   resolution_.goodRows = order.goodRows;
+  resolution_.buildingNotFound = order.buildingNotFound;
   if (order.byNote &&
       (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
     resolution_.kind = MatchKind::TownByNote;

@@ -122,6 +122,8 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   answer.resolution = grid.Resolution();
   if (answer.message.empty() && answer.resolution.codeDisagrees)
     answer.message = lookup_text::kAddressOverCode;
+  if (answer.message.empty() && answer.resolution.buildingNotFound)
+    answer.message = lookup_text::kBuildingNotFound;
   answer.truncated = grid.Truncated();
   int count = grid.ResultCount();
   if (which == AnswerRows::Good) count = std::min(count, std::max(1, answer.resolution.goodRows));

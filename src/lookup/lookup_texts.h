@@ -22,6 +22,8 @@ inline const std::string kOver1500 = Cp932Literal("件数1500以上");
 inline const std::string kOver100 = Cp932Literal("件数100以上");
 // The answer's word when a code typed before an address is not the code of the address found.
 inline const std::string kAddressOverCode = Cp932Literal("郵便番号が住所と合わないため住所を優先");
+// The answer's word when the address names a building the rows do not list: its town's row.
+inline const std::string kBuildingNotFound = Cp932Literal("ビルが見つからないため町域の行");
 
 // The suffixes and signs the address split looks for.
 inline const std::string kTokyoTo = Cp932Literal("東京都");

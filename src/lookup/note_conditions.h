@@ -143,4 +143,8 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace);
 // How a row fits the rest of the address.
 NoteFit FitNote(const TownNote& town, const AddressRest& rest);
 
+// True when the rest goes on after its block numbers with a name (a building), not just a
+// floor or a room.
+bool NamesABuilding(const AddressRest& rest);
+
 }  // namespace pomaret

@@ -171,17 +171,6 @@ NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
                                                                  : NoteFit::Fails;
 }
 
-// True when the rest goes on after its numbers with a name, not just a floor or a room.
-bool NamesABuilding(const AddressRest& rest) {
-  if (rest.numbers.empty()) return false;  // a part of the town, not a building
-  std::string_view b = rest.building;
-  for (const std::string& room : {kRooms, kRoom, kGou}) {
-    if (EndsWith(b, room)) b.remove_suffix(room.size());
-  }
-  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
-  return b.size() >= 2;
-}
-
 NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
   if (rest.streets.empty()) return NoteFit::Plain;
   for (const std::string& s : town.streets) {
@@ -236,6 +225,16 @@ NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
 }
 
 }  // namespace
+
+bool NamesABuilding(const AddressRest& rest) {
+  if (rest.numbers.empty()) return false;  // a part of the town, not a building
+  std::string_view b = rest.building;
+  for (const std::string& room : {kRooms, kRoom, kGou}) {
+    if (EndsWith(b, room)) b.remove_suffix(room.size());
+  }
+  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
+  return b.size() >= 2;
+}
 
 NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
   // A place that went on past the row's name swallowed the beginning of the rest: 大通西二十四丁目

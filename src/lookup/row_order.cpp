@@ -47,8 +47,9 @@ enum Rank : int {
 };
 
 int TownRank(const RowFacts& row, std::string_view place, const std::string& folded,
-             const AddressRest* rest, bool& byNote) {
+             const AddressRest* rest, bool& byNote, bool& building) {
   const TownNote note = ReadTownNote(row.town, place);
+  building = !note.building.empty();
   NoteFit fit = rest ? FitNote(note, *rest) : NoteFit::Plain;
   const bool same = note.base == folded;
   // A row of the typed name whose note lost its end may hold the address in what was lost: as
@@ -78,6 +79,7 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
   const std::string foldedPlace = rest_text::Fold(query.place);
   std::vector<int> ranks(rows.size(), kOther);
   std::vector<char> byNote(rows.size(), 0);
+  std::vector<char> building(rows.size(), 0);
   for (std::size_t i = 0; i < rows.size() && !query.place.empty(); ++i) {
     const RowFacts& row = rows[i];
     if (reading) {
@@ -93,9 +95,10 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
         ranks[i] = kBeginsWith;
       }
     } else {
-      bool note = false;
-      ranks[i] = TownRank(row, query.place, foldedPlace, query.rest, note);
+      bool note = false, isBuilding = false;
+      ranks[i] = TownRank(row, query.place, foldedPlace, query.rest, note, isBuilding);
       byNote[i] = note;
+      building[i] = isBuilding;
     }
   }
   out.order.resize(rows.size());
@@ -104,6 +107,8 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
                    [&](int a, int b) { return ranks[a] < ranks[b]; });
   const int first = out.order.front();
   out.byNote = byNote[first] != 0;
+  out.buildingNotFound = query.rest && NamesABuilding(*query.rest) && building[first] == 0 &&
+                         std::find(building.begin(), building.end(), 1) != building.end();
   out.goodRows = 1;
   for (std::size_t k = 1; k < out.order.size(); ++k) {
     const int i = out.order[k];

@@ -40,6 +40,9 @@ struct RowOrder {
   int goodRows = 0;
   // The first row was chosen by its note (a 丁目, 番地, building, floor or street).
   bool byNote = false;
+  // The rest names a building, the rows list buildings of the town, and none of them is first:
+  // the town's row stands for a building the rows do not name.
+  bool buildingNotFound = false;
 };
 
 RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query);

@@ -272,6 +272,14 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
     EXPECT_EQ(grid->Resolution().goodRows, d.goodRows);
     EXPECT_EQ(grid->Resolution().codeDisagrees, d.codeDisagrees);
   }
+  // A building by another name finds its floor; one the rows do not list leaves its town's row,
+  // and the answer says so.
+  Run("愛知県名古屋市中村区名駅3-28-12 大名古屋ビルディング 15階");
+  EXPECT_EQ(Row(1)[0], "450-6415");
+  EXPECT_FALSE(grid->Resolution().buildingNotFound);
+  Run("東京都豊島区東池袋3-1-1 池袋ビル5階");
+  EXPECT_EQ(Row(1)[0], "170-0013");
+  EXPECT_TRUE(grid->Resolution().buildingNotFound);
   // A text that is only a code is searched by the code.
   Run("530-0002");
   EXPECT_EQ(grid->Resolution().kind, MatchKind::Code);
