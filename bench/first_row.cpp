@@ -4,7 +4,15 @@
 //   (b) each row with a 丁目 note, a 丁目 inside it written in ASCII, full-width and kanji digits;
 //   (c) each row with a 番地 note, a 番地 inside it;
 //   (d) each building's floors as people write them (45階, ４５Ｆ) and the building without a
-//   floor.
+//   floor;
+//   (e) each town with a （丁目） row beside one other row: a 丁目 for the one, a 番地 for the
+//   other; (f) each note with a 番 inside a 丁目, (g) each 丁目-番-号 of a note's number list, both
+//   in every written form (2-3-1, 2丁目3番1号, ２丁目３番地１, 二丁目三番一号); (h) each row for a
+//   番地 typed right after the municipality (小菅村の次に…番地がくる場合); (i) a 大字 before a town
+//   and an inner 字 (…町字○○) the data writes without; (j) a postal code of 3, 5 and 7 digits
+//   before an address, with and without 〒, the right code and a wrong one.
+// Beside the share right first, the share of cases whose first row is wrong yet looks sure: an
+// exact or note-chosen match, one good row, no message.
 // Usage: pomaret-first-row DIR, where DIR holds KEN_ALL.CSV and its built index set.
 #include <climits>
 #include <cstdio>
@@ -70,7 +78,8 @@ struct Measure {
   explicit Measure(const char* w) : what(w) {}
   const char* what;
   long total = 0, first = 0;
-  long byNotes = 0;  // the right row first among the municipality's rows of the place, by notes
+  long wrongSure = 0;  // the first row wrong, the answer exact, one good row, no message
+  long byNotes = 0;    // the right row first among the municipality's rows of the place, by notes
   std::vector<std::string> missed;
   std::vector<std::string> missedByNotes;
 };
@@ -107,18 +116,143 @@ class FirstRow {
     LookupQuery::DroppedText(text).ApplyTo(grid_);
     grid_.Sub_SakuinSyori();
     const std::string shown = code.substr(0, 3) + "-" + code.substr(3);
-    ++m.total;
-    if (grid_.ResultCount() >= 1 && grid_.Cells(0, 1) == shown) {
-      ++m.first;
-    } else if (m.missed.size() < 12) {
-      m.missed.push_back(Cp932ToUtf8(text) + " (" + shown + ", first " +
-                         (grid_.ResultCount() >= 1 ? grid_.Cells(0, 1) : "none") + ")");
-    }
+    Count(m, text, shown);
+  }
+
+  // A whole text searched as it is, against the code its first row should have.
+  void TryText(Measure& m, const std::string& text, const std::string& code) {
+    LookupQuery::DroppedText(text).ApplyTo(grid_);
+    grid_.Sub_SakuinSyori();
+    Count(m, text, code.substr(0, 3) + "-" + code.substr(3));
   }
 
  private:
+  void Count(Measure& m, const std::string& text, const std::string& shown) {
+    ++m.total;
+    if (grid_.ResultCount() >= 1 && grid_.Cells(0, 1) == shown) {
+      ++m.first;
+      return;
+    }
+    const AddressResolution& r = grid_.Resolution();
+    const bool exact = r.kind == MatchKind::ExactTown || r.kind == MatchKind::TownByNote ||
+                       r.kind == MatchKind::Code || r.kind == MatchKind::Office;
+    const bool sure = grid_.ResultCount() >= 1 && exact && r.goodRows == 1 &&
+                      grid_.ErrMessege().empty() && !r.codeDisagrees && !r.buildingNotFound;
+    if (sure) ++m.wrongSure;
+    if (m.missed.size() < 12) {
+      m.missed.push_back(Cp932ToUtf8(text) + " (" + shown + ", first " +
+                         (grid_.ResultCount() >= 1 ? grid_.Cells(0, 1) : "none") +
+                         (sure ? ", sure" : "") + ")");
+    }
+  }
+
   TYubinGrid& grid_;
 };
+
+// The same address in the ways people write a 丁目, 番 and 号.
+std::vector<std::string> WrittenForms(long choume, long ban, long gou) {
+  const std::string c = std::to_string(choume), b = std::to_string(ban), g = std::to_string(gou);
+  return {c + "-" + b + "-" + g,
+          c + Utf8ToCp932("丁目") + b + Utf8ToCp932("番") + g + Utf8ToCp932("号"),
+          FullWidth(c) + Utf8ToCp932("丁目") + FullWidth(b) + Utf8ToCp932("番地") + FullWidth(g),
+          Kanji(choume) + Utf8ToCp932("丁目") + Kanji(ban) + Utf8ToCp932("番") + Kanji(gou) +
+              Utf8ToCp932("号")};
+}
+
+// The municipality's name without the county before it (北都留郡小菅村: 小菅村).
+std::string WithoutCounty(const std::string& city) {
+  const std::string gun = Utf8ToCp932("郡");
+  const std::size_t at = city.find(gun);
+  return at == std::string::npos ? city : city.substr(at + gun.size());
+}
+
+void MoreFamilies(const std::vector<bench::TownRow>& rows, const std::map<std::string, int>& names,
+                  FirstRow& first, Measure& pairs, Measure& banLists, Measure& numberLists,
+                  Measure& afterPlace, Measure& aza, Measure& codes) {
+  std::map<std::string, std::vector<const bench::TownRow*>> byName;
+  for (const bench::TownRow& r : rows)
+    byName[r.pref + '\t' + r.city + '\t' + bench::WithoutNote(r.name)].push_back(&r);
+  for (const auto& [key, group] : byName) {
+    if (group.size() != 2) continue;
+    const bench::TownRow* choumeRow = nullptr;
+    const bench::TownRow* otherRow = nullptr;
+    for (const bench::TownRow* r : group) {
+      const NoteForm f = ReadTownNote(r->name, bench::WithoutNote(r->name)).form;
+      (f == NoteForm::ChoumePart ? choumeRow : otherRow) = r;
+    }
+    if (!choumeRow || !otherRow) continue;
+    const std::string head =
+        choumeRow->pref + choumeRow->city + bench::WithoutNote(choumeRow->name);
+    first.TryText(pairs, head + Utf8ToCp932("2丁目3-4"), choumeRow->code);
+    first.TryText(pairs, head + Utf8ToCp932("２丁目３番４号"), choumeRow->code);
+    first.TryText(pairs, head + Utf8ToCp932("1234番地"), otherRow->code);
+    first.TryText(pairs, head + Utf8ToCp932("1234"), otherRow->code);
+  }
+  const std::string oaza = Utf8ToCp932("大字"), azaWord = Utf8ToCp932("字");
+  const std::string machi = Utf8ToCp932("町"), mura = Utf8ToCp932("村");
+  long nth = 0;
+  for (const bench::TownRow& r : rows) {
+    const std::string base = bench::WithoutNote(r.name);
+    const TownNote t = ReadTownNote(r.name, base);
+    const std::string head = r.pref + r.city;
+    for (const NoteClause& c : t.clauses) {
+      if (t.form == NoteForm::AfterMunicipality || t.excluding || c.choume.size() != 1 ||
+          c.banchi.empty() || !c.area.empty()) {
+        continue;
+      }
+      const NumberRange& b = c.banchi.front();
+      const bool triple = b.from == b.to && b.fromSub >= 0 && b.fromSub == b.toSub;
+      Measure& m = triple ? numberLists : banLists;
+      const long ban = triple ? b.from : Inside(b);
+      const long gou = triple ? b.fromSub : 1;
+      for (const std::string& rest : WrittenForms(Inside(c.choume.front()), ban, gou))
+        first.TryText(m, head + base + rest, r.code);
+    }
+    if (t.form == NoteForm::AfterMunicipality) {
+      const std::string comes = Utf8ToCp932("の次に");
+      const std::string before = r.name.substr(0, r.name.find(comes));
+      const std::string place = before == WithoutCounty(r.city) ? std::string() : before;
+      const NumberRange whole{1, LONG_MAX, -1, -1};
+      const NumberRange& range =
+          t.clauses.front().banchi.empty() ? whole : t.clauses.front().banchi.front();
+      const long n = range.to == LONG_MAX ? range.from + 10 : (range.from + range.to) / 2;
+      first.TryText(afterPlace, head + place + std::to_string(n) + Utf8ToCp932("番地"), r.code);
+      first.TryText(afterPlace, head + place + std::to_string(n), r.code);
+    }
+    // The rest of the families take towns without a note, one name in their municipality, a
+    // share of them to keep the run short.
+    if (t.form != NoteForm::None || names.at(r.pref + '\t' + r.city + '\t' + base) != 1 ||
+        base.find(azaWord) != std::string::npos || nth++ % 25 != 0) {
+      continue;
+    }
+    first.TryText(aza, head + oaza + base + "12", r.code);
+    for (const std::string& word : {machi, mura}) {
+      // 平良西里 typed 平良字西里: only where 町 or 村 ends a name the town begins with.
+      const std::size_t at = base.find(word);
+      if (at == std::string::npos || at == 0 || at + word.size() >= base.size() ||
+          CharLengthAt(base, at) != 2) {
+        continue;
+      }
+      first.TryText(
+          aza,
+          head + base.substr(0, at + word.size()) + azaWord + base.substr(at + word.size()) + "12",
+          r.code);
+      break;
+    }
+    // A code before the address: the right one in three lengths, then another town's.
+    const std::string address = head + base + "1-2-3";
+    const std::string code = r.code;
+    first.TryText(codes, Utf8ToCp932("〒") + code.substr(0, 3) + " " + address, code);
+    first.TryText(codes, code.substr(0, 3) + "-" + code.substr(3, 2) + " " + address, code);
+    first.TryText(codes, code.substr(0, 3) + "-" + code.substr(3) + " " + address, code);
+    first.TryText(
+        codes, Utf8ToCp932("〒") + code.substr(0, 3) + Utf8ToCp932("－") + code.substr(3) + address,
+        code);
+    const std::string wrong = code[0] == '9' ? "1000001" : "9071801";
+    first.TryText(codes, wrong.substr(0, 3) + "-" + wrong.substr(3) + " " + address, code);
+    first.TryText(codes, Utf8ToCp932("〒") + wrong.substr(0, 3) + " " + address, code);
+  }
+}
 
 }  // namespace
 
@@ -156,6 +290,7 @@ int main(int argc, char** argv) {
   Measure choume{"(b) 丁目 note, a 丁目 inside (ASCII, full-width, kanji)"};
   Measure banchi{"(c) 番地 note, a 番地 inside"};
   Measure floors{"(d) building floors (45階, ４５Ｆ) and no floor"};
+  Measure buildings{"(k) building named otherwise (ビルディング, one more word)"};
   for (const bench::TownRow& r : rows) {
     const std::string base = bench::WithoutNote(r.name);
     const std::string head = r.pref + r.city;
@@ -178,11 +313,13 @@ int main(int argc, char** argv) {
       const long n = Inside(c.choume.front());
       long sub = -1;
       const std::string b = std::to_string(BanchiOf(c, t.excluding, &sub));
+      // 1-7-1 in a note names the 号 too.
+      const std::string gou = std::to_string(sub >= 0 ? sub : 3);
       const std::string mark = Utf8ToCp932("丁目");
       for (const std::string& rest :
-           {c.area + std::to_string(n) + mark + b + "-3",
-            c.area + FullWidth(std::to_string(n)) + mark + FullWidth(b + "-3"),
-            c.area + Kanji(n) + mark + b + Utf8ToCp932("番3号")}) {
+           {c.area + std::to_string(n) + mark + b + "-" + gou,
+            c.area + FullWidth(std::to_string(n)) + mark + FullWidth(b + "-" + gou),
+            c.area + Kanji(n) + mark + b + Utf8ToCp932("番") + gou + Utf8ToCp932("号")}) {
         first.Try(choume, all, head, base, rest, r.code);
       }
     }
@@ -212,15 +349,35 @@ int main(int argc, char** argv) {
       first.Try(floors, all, head, town, "1-1" + b.building + f + Utf8ToCp932("階"), r.code);
       first.Try(floors, all, head, town, "1-1" + building + FullWidth(f) + Utf8ToCp932("Ｆ"),
                 r.code);
+      // The names people give it: ビルディング for ビルヂング, one more word, one fewer.
+      const std::string dhi = Utf8ToCp932("ビルヂング");
+      if (const std::size_t at = building.find(dhi); at != std::string::npos) {
+        std::string variant = building;
+        variant.replace(at, dhi.size(), Utf8ToCp932("ビルディング"));
+        first.Try(buildings, all, head, town, "1-1" + variant + f + Utf8ToCp932("階"), r.code);
+      }
+      first.Try(buildings, all, head, town, "1-1" + building + Utf8ToCp932("タワー") + f + "F",
+                r.code);
     }
   }
-  std::printf("%-58s %17s %9s  %s\n", "", "first row", "", "by the notes alone");
-  for (const Measure* m : {&unique, &choume, &banchi, &floors}) {
+  Measure pairs{"(e) （丁目） beside one other row: 丁目 / 番地"};
+  Measure banLists{"(f) 番 inside a 丁目 note, every written form"};
+  Measure numberLists{"(g) a note's 丁目-番-号 list, every written form"};
+  Measure afterPlace{"(h) 番地 right after the municipality"};
+  Measure aza{"(i) 大字 before a town, inner 字"};
+  Measure codes{"(j) 3, 5, 7-digit code before the address, right and wrong"};
+  MoreFamilies(rows, names, first, pairs, banLists, numberLists, afterPlace, aza, codes);
+
+  const std::vector<const Measure*> measures = {&unique, &choume,   &banchi,      &floors,
+                                                &pairs,  &banLists, &numberLists, &afterPlace,
+                                                &aza,    &codes,    &buildings};
+  std::printf("%-58s %17s %9s  %-9s %s\n", "", "first row", "", "by notes", "wrong, sure");
+  for (const Measure* m : measures) {
     const double total = m->total ? static_cast<double>(m->total) : 1.0;
-    std::printf("%-58s %7ld / %7ld  %6.2f %%  %6.2f %%\n", m->what, m->first, m->total,
-                100.0 * m->first / total, 100.0 * m->byNotes / total);
+    std::printf("%-58s %7ld / %7ld  %6.2f %%  %6.2f %%  %6.2f %%\n", m->what, m->first, m->total,
+                100.0 * m->first / total, 100.0 * m->byNotes / total, 100.0 * m->wrongSure / total);
   }
-  for (const Measure* m : {&unique, &choume, &banchi, &floors}) {
+  for (const Measure* m : measures) {
     if (m->missed.empty()) continue;
     std::printf("\n%s, first misses:\n", m->what);
     for (const std::string& s : m->missed) std::printf("  %s\n", s.c_str());

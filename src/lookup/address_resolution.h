@@ -48,6 +48,8 @@ struct AddressResolution {
   // what to check (code page 932, 「旧 与野市 を さいたま市 として検索」); empty when it writes
   // them so.
   std::string readAs{};
+  // The address named a building that none of the rows is: the first row is its town's.
+  bool buildingNotFound = false;
   bool ambiguous() const { return goodRows > 1; }
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lookup/address_split.h"
+#include "lookup/code_text.h"
 #include "lookup/kana_reading.h"
 #include "lookup/name_variants.h"
 #include "lookup/printed_names.h"
@@ -14,9 +15,7 @@ namespace pomaret {
 namespace {
 
 struct Letters {
-  std::string postMark = Utf8ToCp932("〒");
   std::string fullWidthSpace = Utf8ToCp932("　");
-  std::string hyphens = Utf8ToCp932("－‐ー");
   std::string aza = Utf8ToCp932("字");
   std::string oaza = Utf8ToCp932("大字");
   std::string ku = Utf8ToCp932("区");
@@ -77,39 +76,6 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
     i += n;
   }
   return out;
-}
-
-// The seven digits of a postal code that `text` begins with after a 〒 (a hyphen after the third
-// digit allowed), and where the code ends; none when it begins with none.
-std::optional<std::pair<std::string, std::size_t>> LeadingCode(std::string_view text) {
-  const Letters& l = L();
-  // Without the mark, seven digits before a name are read as block numbers that cut it away.
-  if (!At(text, 0, l.postMark)) return std::nullopt;
-  std::size_t i = l.postMark.size();
-  std::string digits;
-  while (i < text.size() && digits.size() < 7) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= '0' && b <= '9') {
-      digits += static_cast<char>(b);
-      ++i;
-    } else if (b == 0x82 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x58) {
-      digits += static_cast<char>('0' + static_cast<unsigned char>(text[i + 1]) - 0x4F);
-      i += 2;
-    } else if (digits.size() == 3 && b == '-') {
-      ++i;
-    } else if (digits.size() == 3 && CharLengthAt(text, i) == 2 &&
-               FindFirstOccurrence(l.hyphens, text.substr(i, 2)) != std::string::npos) {
-      i += 2;
-    } else {
-      break;
-    }
-  }
-  if (digits.size() != 7 || i >= text.size()) return std::nullopt;
-  const auto next = static_cast<unsigned char>(text[i]);
-  if ((next >= '0' && next <= '9') || next == '-') return std::nullopt;
-  return std::make_pair(digits, i);
 }
 
 // A place to try, and how many bytes of the typed text it stands for.
@@ -221,7 +187,11 @@ std::vector<Candidate> Candidates(const KnownAddress& split) {
   // An inner 字 or 大字, as letterheads write it (平良字西里), the data writes without.
   for (const std::string& whole : split.places) {
     std::string without = Replaced(Replaced(whole, l.oaza, ""), l.aza, "");
-    if (without != whole && !without.empty()) out.push_back({without, whole.size(), false});
+    if (without == whole || without.empty()) continue;
+    // 西神楽南字１条 read as 西神楽南字一条: without the 字, the data's digit again.
+    std::vector<std::string> printed = PrintedForms(without);
+    out.push_back({std::move(without), whole.size(), false});
+    for (std::string& form : printed) out.push_back({std::move(form), whole.size(), false});
   }
   if (const auto after = AfterLeadingWard(place)) {
     for (const std::string& whole : split.places) {
@@ -241,10 +211,10 @@ std::string TextToSplit(std::string_view searched, std::string_view& typed, std:
     typed = searched;
     AddressAsWritten(searched, &origin);
   }
-  if (const auto leading = LeadingCode(text)) {
-    code = leading->first;
-    text.erase(0, leading->second);
-    origin.erase(origin.begin(), origin.begin() + static_cast<std::ptrdiff_t>(leading->second));
+  if (auto leading = LetterheadCode(text)) {
+    code = std::move(leading->digits);
+    text.erase(0, leading->end);
+    origin.erase(origin.begin(), origin.begin() + static_cast<std::ptrdiff_t>(leading->end));
   }
   // The data writes no digit before 条 or 線, so such a name as typed lists nothing, and the
   // split would cut the place at the digit (北1条西 as 北).

@@ -33,7 +33,8 @@ class TownAreaNames {
 struct ResolvedAddress {
   // The parts to search, the rest and the kind; goodRows is left to the search's rows.
   AddressResolution parts;
-  // The postal code a letterhead put before the address, as seven ASCII digits; empty when none.
+  // The postal code a letterhead put before the address, as its 3, 5 or 7 ASCII
+  // digits; empty when none.
   std::string code;
   // The street part of a Kyoto address (烏丸通御池下る), set aside before the town after it; empty
   // when none.

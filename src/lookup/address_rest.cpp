@@ -94,6 +94,14 @@ long AddressRest::Marked(NumberMark mark) const {
   return i < numbers.size() ? numbers[i].value : -1;
 }
 
+long AddressRest::AfterFirst(std::size_t k) const {
+  if (k + 1 >= numbers.size()) return -1;
+  const NumberMark m = numbers[k + 1].mark;
+  return m == NumberMark::None || m == NumberMark::Banchi || m == NumberMark::Gou
+             ? numbers[k + 1].value
+             : -1;
+}
+
 long AddressRest::Choume() const {
   if (const long marked = Marked(NumberMark::Choume); marked >= 0) return marked;
   return !numbers.empty() && numbers[0].mark == NumberMark::None ? numbers[0].value : -1;

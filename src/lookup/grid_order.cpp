@@ -56,7 +56,7 @@ void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<i
   resultRows_ = static_cast<int>(order.size());
 }
 
-std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
+std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry, bool* cut) {
   Kobetu_Rec self;
   std::vector<std::string> before;
   const auto opensOrCloses = [](std::string_view line) {
@@ -74,14 +74,24 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry) {
     if (was == 0 && depth > 0) opened = k;
     if (depth == 0) opened.reset();
   }
+  // A line that fills the name's field (its bytes after the length byte) may have lost its end.
+  const auto full = [&](const std::string& l) {
+    if (cut && l.size() >= sizeof(self.KobetuMei) - 1) *cut = true;
+  };
+  if (cut) *cut = false;
   std::string town;
   if (opened) {
-    for (std::size_t k = *opened + 1; k-- > 0;) town += before[k];
+    for (std::size_t k = *opened + 1; k-- > 0;) {
+      full(before[k]);
+      town += before[k];
+    }
   }
+  full(own);
   town += own;
   depth += NoteDepthChange(own);
   for (std::uint32_t n = entry + 1;
        depth > 0 && n - entry <= kNoteLinesMax && SameCodeLine(n, self, line); ++n) {
+    full(line);
     town += line;
     depth += NoteDepthChange(line);
   }
@@ -97,8 +107,33 @@ void TYubinGrid::OrderResultRows(const AddressRest* rest) {
   }
 }
 
+bool TYubinGrid::OrderAfterMunicipality(const AddressRest& rest) {
+  // Such rows are one line each: the shown town is enough to tell whether the listing has any.
+  const std::string next = Utf8ToCp932("の次に");
+  bool any = false;
+  for (int r = 1; r <= resultRows_ && !any; ++r) any = Cells(3, r).find(next) != std::string::npos;
+  if (!any) return false;
+  std::vector<RowFacts> facts(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) {
+    RowFacts& f = facts[static_cast<std::size_t>(r - 1)];
+    f.code = Cells(0, r);
+    if (Cells(4, r).empty()) f.town = Cells(3, r);
+  }
+  const RowOrder order = pomaret::OrderAfterMunicipality(facts, rest);
+  if (order.order.empty()) return false;
+  resolution_.goodRows = order.goodRows;
+  resolution_.kind = MatchKind::TownByNote;
+  std::vector<MovedRow> rows;
+  rows.reserve(facts.size());
+  facts.clear();
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order.order);
+  return true;
+}
+
 void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
   resolution_.goodRows = resultRows_ > 0 ? 1 : 0;
+  if (rest && resultRows_ > 1 && FSakuinKobetu.empty() && OrderAfterMunicipality(*rest)) return;
   if (resultRows_ < 2 || FSakuinKobetu.empty()) {
     if (resultRows_ > 1 && resolution_.kind != MatchKind::Code) resolution_.goodRows = resultRows_;
     return;
@@ -110,7 +145,8 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
     RowFacts& f = facts[static_cast<std::size_t>(r - 1)];
     f.code = Cells(0, r);
     f.office = Cells(4, r);
-    if (townEntryOfRow_[r] != 0 && !reading) f.town = TownWithWholeNote(townEntryOfRow_[r]);
+    if (townEntryOfRow_[r] != 0 && !reading)
+      f.town = TownWithWholeNote(townEntryOfRow_[r], &f.noteMayBeCut);
     if (reading && found_[r].entry.RecNo.Get() != 0) {
       // As the search read them with the row.
       const std::size_t k = static_cast<std::size_t>(r - 1) * 2;
@@ -122,6 +158,7 @@ void TYubinGrid::OrderRowsByFit(const AddressRest* rest) {
   }
   const RowOrder order = OrderRows(facts, {FSakuinKobetu, rest});
   resolution_.goodRows = order.goodRows;
+  resolution_.buildingNotFound = order.buildingNotFound;
   if (order.byNote &&
       (resolution_.kind == MatchKind::ExactTown || resolution_.kind == MatchKind::ShortenedTown)) {
     resolution_.kind = MatchKind::TownByNote;

@@ -163,6 +163,10 @@ Answer LookupSession::Ask(const LookupQuery& query, std::string given, AnswerRow
   answer.given = std::move(given);
   answer.message = grid.ErrMessege();
   answer.resolution = grid.Resolution();
+  if (answer.message.empty() && answer.resolution.codeDisagrees)
+    answer.message = lookup_text::kAddressOverCode;
+  if (answer.message.empty() && answer.resolution.buildingNotFound)
+    answer.message = lookup_text::kBuildingNotFound;
   // A name read otherwise than typed is what to check, where no other message stands.
   if (answer.message.empty()) answer.message = answer.resolution.readAs;
   answer.truncated = grid.Truncated();

@@ -28,6 +28,10 @@ inline std::string WithGoodRows(const std::string& message, int goodRows) {
   std::string count = Utf8ToCp932("候補" + std::to_string(goodRows) + "件");
   return message.empty() ? count : message + ' ' + count;
 }
+// The answer's word when a code typed before an address is not the code of the address found.
+inline const std::string kAddressOverCode = Cp932Literal("郵便番号が住所と一致しないため住所を優先");
+// The answer's word when the address names a building the rows do not list: its town's row.
+inline const std::string kBuildingNotFound = Cp932Literal("ビルが見つからないため町域の行");
 
 // The suffixes and signs the address split looks for.
 inline const std::string kTokyoTo = Cp932Literal("東京都");

@@ -37,6 +37,11 @@ const std::string kOthers = Cp932Literal("その他");
 const std::string kNotListed = Cp932Literal("以下に掲載がない場合");
 const std::string kOtherBuildings = Cp932Literal("次のビルを除く");
 const std::string kFloorUnknown = Cp932Literal("地階・階層不明");
+const std::string kChoumeWord = Cp932Literal("丁目");
+const std::string kBanchiWord = Cp932Literal("番地");
+const std::string kOoazaWord = Cp932Literal("大字");
+const std::string kComesNext = Cp932Literal("の次に");
+const std::string kWhenComes = Cp932Literal("がくる場合");
 // Words of a note that tells about the town rather than dividing it.
 const std::array<std::string, 4> kRemarkWords = {Cp932Literal("を含む"), Cp932Literal("無番地"),
                                                  Cp932Literal("用地"), Cp932Literal("施設")};
@@ -109,6 +114,7 @@ bool LooksLikeStreets(std::string_view folded) {
 struct Bound {
   long value = 0;
   long sub = -1;
+  long third = -1;  // 1-1-8: the 8; -1 when the number has two levels or one
 };
 
 // [第]N[-S] at `pos`.
@@ -118,12 +124,14 @@ std::optional<Bound> ReadBound(std::string_view text, std::size_t& pos) {
   const std::optional<rest_text::Number> n = rest_text::ReadNumber(text, at);
   Bound b{n->value, -1};
   at = n->end;
-  // 1723-3, 277の2; a third level (1-1-8) is finer than any row and is passed over.
-  for (;;) {
+  // 1723-3, 277の2, and 1-1-8, the 丁目, 番 and 号 of a town with 丁目; a fourth level is
+  // finer than any row and is passed over.
+  for (int level = 0;; ++level) {
     const std::size_t sep = At(text, at, "-") ? 1 : At(text, at, kNo) ? kNo.size() : 0;
     if (sep == 0 || at + sep >= text.size() || !IsDigit(text[at + sep])) break;
     const std::optional<rest_text::Number> sub = rest_text::ReadNumber(text, at + sep);
-    if (b.sub < 0) b.sub = sub->value;
+    if (level == 0) b.sub = sub->value;
+    if (level == 1) b.third = sub->value;
     at = sub->end;
   }
   pos = at;
@@ -162,6 +170,12 @@ bool ReadSegments(std::string_view text, std::size_t pos, std::vector<Segment>& 
     s.range = {from->value, from->value, from->sub, from->sub};
     s.mark = rest_text::ReadMark(text, pos).mark;
     pos = rest_text::ReadMark(text, pos).end;
+    if (from->third >= 0 && s.mark == NumberMark::None && !At(text, pos, "~")) {
+      // 1-1-8 names one building's block: 1丁目1番8号, however the address writes it.
+      out.push_back({{from->value, from->value, -1, -1}, NumberMark::Choume});
+      s.range = {from->sub, from->sub, from->third, from->third};
+      s.mark = NumberMark::Banchi;
+    }
     if (At(text, pos, "~")) {
       ++pos;
       const std::size_t before = pos;
@@ -348,6 +362,37 @@ std::vector<NumberRange> NameChiwari(std::string_view folded) {
   return out;
 }
 
+// （丁目）, （番地）, （大字、番地）: the note names the way the addresses are written, not a
+// number.
+std::optional<NoteForm> WrittenWayForm(std::string_view note) {
+  bool choume = false, other = false;
+  for (std::string_view item : SplitItems(note)) {
+    if (item == kChoumeWord) {
+      choume = true;
+    } else if (item == kBanchiWord || item == kOoazaWord) {
+      other = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (choume == other) return std::nullopt;
+  return choume ? NoteForm::ChoumePart : NoteForm::BanchiPart;
+}
+
+// 小菅村の次に１～６６３番地がくる場合: the 番地 range, all 番地 when the name gives none.
+std::optional<std::vector<NoteClause>> AfterPlaceClauses(std::string_view name) {
+  const std::size_t next = Find(name, kComesNext);
+  const std::size_t when = Find(name, kWhenComes);
+  if (next == std::string_view::npos || when == std::string_view::npos || when < next)
+    return std::nullopt;
+  const std::string_view between =
+      name.substr(next + kComesNext.size(), when - next - kComesNext.size());
+  if (between == kBanchiWord) return std::vector<NoteClause>{NoteClause{}};
+  std::optional<Clauses> read = ReadClauses(between);
+  if (!read) return std::nullopt;
+  return std::move(read->clauses);
+}
+
 }  // namespace
 
 std::string_view NoteFormName(NoteForm form) {
@@ -378,6 +423,12 @@ std::string_view NoteFormName(NoteForm form) {
       return "areas";
     case NoteForm::Remark:
       return "remark";
+    case NoteForm::ChoumePart:
+      return "choume_part";
+    case NoteForm::BanchiPart:
+      return "banchi_part";
+    case NoteForm::AfterMunicipality:
+      return "after_municipality";
   }
   return "remark";
 }
@@ -399,6 +450,13 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     t.form = NoteForm::NotListed;
     return t;
   }
+  if (std::optional<std::vector<NoteClause>> after = AfterPlaceClauses(name)) {
+    t.form = NoteForm::AfterMunicipality;
+    t.clauses = std::move(*after);
+    t.nameBeyond.clear();
+    t.placeBeyond.clear();
+    return t;
+  }
   if (split.notes.empty()) {
     t.form = t.chiwari.empty() ? NoteForm::None : NoteForm::Chiwari;
     return t;
@@ -416,7 +474,9 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace) 
     t.nameBeyond.clear();
     return t;
   }
-  if (note == kOtherBuildings) {
+  if (const std::optional<NoteForm> way = WrittenWayForm(note)) {
+    t.form = *way;
+  } else if (note == kOtherBuildings) {
     t.form = NoteForm::OtherBuildings;
   } else if (note == kOthers) {
     t.form = NoteForm::Others;

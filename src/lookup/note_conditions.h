@@ -51,6 +51,9 @@ struct AddressRest {
   long BanchiSub() const;
   // The number written with `mark`; -1 when none.
   long Marked(NumberMark mark) const;
+  // The number `k` places after the first (0: the second), when it is unmarked or a 番, 番地 or
+  // 号 (2-3-1, 2-3番1号); -1 when none.
+  long AfterFirst(std::size_t k) const;
 };
 
 // Reads the rest of an address (code page 932). `streets` is a street part the caller set aside
@@ -83,7 +86,10 @@ enum class NoteForm {
   NotListed,       // 以下に掲載がない場合
   Streets,         // 京都: （烏丸通御池下る、…西入、…東入）
   Areas,           // a list of the town's parts: （上勇知、下勇知、夕来）（１区）
-  Remark,          // a note that is no condition: it stays a remark
+  ChoumePart,  // （丁目）: the town's addresses written with a 丁目, beside a row for the rest
+  BanchiPart,  // （番地）（大字）: the town's addresses written without a 丁目
+  AfterMunicipality,  // 小菅村の次に１～６６３番地がくる場合: the 番地 typed right after the place
+  Remark,  // a note that is no condition: it stays a remark
 };
 
 // The stable English name of a form ("choume", "banchi", ...), for the counts.
@@ -136,5 +142,9 @@ TownNote ReadTownNote(std::string_view townAsData, std::string_view typedPlace);
 
 // How a row fits the rest of the address.
 NoteFit FitNote(const TownNote& town, const AddressRest& rest);
+
+// True when the rest goes on after its block numbers with a name (a building), not just a
+// floor or a room.
+bool NamesABuilding(const AddressRest& rest);
 
 }  // namespace pomaret

@@ -1,5 +1,6 @@
 // How a town-area row fits the rest of an address: the note's clauses, a building and its floor,
 // a Kyoto street part.
+#include <algorithm>
 #include <optional>
 
 #include "lookup/note_conditions.h"
@@ -61,17 +62,30 @@ Tri FitClause(const NoteClause& c, const AddressRest& rest) {
       area = Tri::Mismatch;
     }
   }
-  const long banchi = rest.Banchi();
+  long banchi = rest.Banchi();
+  long banchiSub = rest.BanchiSub();
+  if (!c.choume.empty() && rest.Marked(NumberMark::Choume) < 0 && rest.Choume() >= 0) {
+    // 2-3-1 against （２丁目１番…）: the first number is the 丁目, so the 番 is the next.
+    banchi = rest.AfterFirst(0);
+    banchiSub = rest.AfterFirst(1);
+  }
   const long lines = std::max(rest.Marked(NumberMark::Jou), rest.Marked(NumberMark::Sen));
+  // A 丁目-番-号 note (1-1-8) names single buildings' blocks: a rest without its 号 cannot tell.
+  const bool gouNamed = !c.choume.empty() && !c.banchi.empty() &&
+                        std::all_of(c.banchi.begin(), c.banchi.end(), [](const NumberRange& r) {
+                          return r.from == r.to && r.fromSub >= 0 && r.fromSub == r.toSub;
+                        });
+  Tri banchiFit = FitDimension(c.banchi, banchi, banchiSub);
+  if (gouNamed && banchiFit == Tri::Match && banchiSub < 0) banchiFit = Tri::Unknown;
   const Tri parts[] = {
       area,
       FitDimension(c.choume, rest.Choume()),
-      FitDimension(c.banchi, banchi, rest.BanchiSub()),
+      banchiFit,
       FitDimension(c.chiwari, rest.Marked(NumberMark::Chiwari)),
       FitDimension(c.lines, lines),
-      c.excluded.empty() || banchi < 0                 ? Tri::Match
-      : InRanges(c.excluded, banchi, rest.BanchiSub()) ? Tri::Mismatch
-                                                       : Tri::Match,
+      c.excluded.empty() || banchi < 0          ? Tri::Match
+      : InRanges(c.excluded, banchi, banchiSub) ? Tri::Mismatch
+                                                : Tri::Match,
   };
   bool unknown = false;
   for (Tri t : parts) {
@@ -96,16 +110,58 @@ std::optional<rest_text::Floor> LeadingFloor(std::string_view text) {
   return found;
 }
 
-NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
-  std::optional<std::string_view> after;
-  if (town.building.empty()) after = rest.tail;  // the place named the building itself
-  for (std::string_view text : {std::string_view(rest.text), std::string_view(rest.tail)}) {
-    if (!after && At(text, 0, town.building)) after = text.substr(town.building.size());
+// A building's name as people and the data both write it: ビルヂング as ビルディング, and the
+// short names the data's buildings go by.
+std::string BuildingKey(std::string_view folded) {
+  static const std::pair<std::string, std::string> kSame[] = {
+      {Cp932Literal("ビルヂング"), Cp932Literal("ビルディング")},
+      {Cp932Literal("新丸ビル"), Cp932Literal("新丸の内ビルディング")},
+      {Cp932Literal("丸ビル"), Cp932Literal("丸の内ビルディング")},
+  };
+  std::string out(folded);
+  for (const auto& [from, to] : kSame) {
+    for (std::size_t at = rest_text::Find(out, from); at != std::string::npos;
+         at = rest_text::Find(out, from, at + to.size())) {
+      out.replace(at, from.size(), to);
+    }
   }
-  if (!after) return NoteFit::Fails;
+  return out;
+}
+
+// What the typed rest goes on with after the row's building, when it names it: the same name,
+// one that goes on past the data's (東京オペラシティタワー for 東京オペラシティ), or a good part of
+// the data's (東京オペラシティ for 東京オペラシティタワー).
+std::optional<std::string> AfterBuilding(const TownNote& town, const AddressRest& rest) {
+  if (town.building.empty()) return rest.tail;  // the place named the building itself
+  const std::string building = BuildingKey(town.building);
+  for (const std::string& text : {BuildingKey(rest.text), BuildingKey(rest.tail)}) {
+    if (At(text, 0, building)) return text.substr(building.size());
+  }
+  const std::string typed = BuildingKey(rest.building);
+  const std::string tail = BuildingKey(rest.tail);
+  // Four characters at least, so that a word like ビル names no building; and a word left out,
+  // not a letter that tells buildings of one name apart (クイーンズタワーＡ, Ｂ).
+  const std::size_t extra = building.size() > typed.size() ? building.size() - typed.size() : 0;
+  const auto letter = [](char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z'); };
+  if (typed.size() >= 8 && extra >= 4 && At(building, 0, typed) &&
+      !letter(building[typed.size()]) && At(tail, 0, typed)) {
+    return tail.substr(typed.size());
+  }
+  return std::nullopt;
+}
+
+NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
+  std::optional<std::string> afterText = AfterBuilding(town, rest);
+  if (!afterText) return NoteFit::Fails;
+  std::optional<std::string_view> after = std::string_view(*afterText);
   while (!after->empty() && (after->front() == '-' || after->front() == ','))
     after->remove_prefix(1);
-  const std::optional<rest_text::Floor> floor = LeadingFloor(*after);
+  std::optional<rest_text::Floor> floor = LeadingFloor(*after);
+  if (!floor && !after->empty() && !IsDigit(after->front())) {
+    // The rest of a longer name before the floor (タワー30F).
+    const std::size_t at = rest_text::FloorStart(*after);
+    if (at < after->size()) floor = rest_text::ReadFloor(after->substr(at));
+  }
   if (town.form == NoteForm::FloorUnknown) {
     // A floor the data does not list goes to the building's row for an unknown floor, after
     // the rows that fit outright.
@@ -115,21 +171,42 @@ NoteFit FitBuilding(const TownNote& town, const AddressRest& rest) {
                                                                  : NoteFit::Fails;
 }
 
-// True when the rest goes on after its numbers with a name, not just a floor or a room.
-bool NamesABuilding(const AddressRest& rest) {
-  if (rest.numbers.empty()) return false;  // a part of the town, not a building
-  std::string_view b = rest.building;
-  for (const std::string& room : {kRooms, kRoom, kGou}) {
-    if (EndsWith(b, room)) b.remove_suffix(room.size());
-  }
-  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
-  return b.size() >= 2;
-}
-
 NoteFit FitStreets(const TownNote& town, const AddressRest& rest) {
   if (rest.streets.empty()) return NoteFit::Plain;
   for (const std::string& s : town.streets) {
     if (At(s, 0, rest.streets) || At(rest.streets, 0, s)) return NoteFit::Specific;
+  }
+  return NoteFit::Fails;
+}
+
+// How the rest is written: with a 丁目, or with a 番地 and no 丁目; unknown for bare numbers
+// that could be either (1-2-3), and for no numbers.
+Tri WrittenWithChoume(const AddressRest& rest) {
+  if (rest.Marked(NumberMark::Choume) >= 0) return Tri::Match;
+  if (rest.numbers.empty()) return Tri::Unknown;
+  if (rest.Marked(NumberMark::Banchi) >= 0) return Tri::Mismatch;
+  // 長潟1234: one number alone is a 番地.
+  if (rest.numbers.size() == 1 && rest.numbers[0].mark == NumberMark::None) return Tri::Mismatch;
+  return Tri::Unknown;
+}
+
+// （丁目） beside （番地）, （大字） or （その他）: an address that says which decides; one that
+// does not leaves both rows as good, so neither is put before the other.
+NoteFit FitWrittenWay(const TownNote& town, const AddressRest& rest) {
+  const Tri choume = WrittenWithChoume(rest);
+  if (choume == Tri::Unknown) return NoteFit::CatchAll;
+  const bool wanted = town.form == NoteForm::ChoumePart;
+  return (choume == Tri::Match) == wanted ? NoteFit::Specific : NoteFit::Fails;
+}
+
+// 小菅村の次に１～６６３番地がくる場合: the 番地 must open the rest.
+NoteFit FitAfterPlace(const TownNote& town, const AddressRest& rest) {
+  if (rest.numbers.empty() || rest.text.empty() || !IsDigit(rest.text[0]) ||
+      rest.numbers[0].mark == NumberMark::Choume) {
+    return NoteFit::Fails;
+  }
+  for (const NoteClause& c : town.clauses) {
+    if (FitDimension(c.banchi, rest.numbers[0].value) == Tri::Match) return NoteFit::Specific;
   }
   return NoteFit::Fails;
 }
@@ -148,6 +225,16 @@ NoteFit FitClauses(const TownNote& town, const AddressRest& rest) {
 }
 
 }  // namespace
+
+bool NamesABuilding(const AddressRest& rest) {
+  if (rest.numbers.empty()) return false;  // a part of the town, not a building
+  std::string_view b = rest.building;
+  for (const std::string& room : {kRooms, kRoom, kGou}) {
+    if (EndsWith(b, room)) b.remove_suffix(room.size());
+  }
+  while (!b.empty() && (IsDigit(b.back()) || b.back() == '-')) b.remove_suffix(1);
+  return b.size() >= 2;
+}
 
 NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
   // A place that went on past the row's name swallowed the beginning of the rest: 大通西二十四丁目
@@ -181,6 +268,11 @@ NoteFit FitNote(const TownNote& town, const AddressRest& typedRest) {
     case NoteForm::Streets:
       fit = FitStreets(town, rest);
       break;
+    case NoteForm::ChoumePart:
+    case NoteForm::BanchiPart:
+      return FitWrittenWay(town, rest);
+    case NoteForm::AfterMunicipality:
+      return FitAfterPlace(town, rest);
     case NoteForm::Choume:
     case NoteForm::Banchi:
     case NoteForm::Chiwari:

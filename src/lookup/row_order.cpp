@@ -47,10 +47,14 @@ enum Rank : int {
 };
 
 int TownRank(const RowFacts& row, std::string_view place, const std::string& folded,
-             const AddressRest* rest, bool& byNote) {
+             const AddressRest* rest, bool& byNote, bool& building) {
   const TownNote note = ReadTownNote(row.town, place);
-  const NoteFit fit = rest ? FitNote(note, *rest) : NoteFit::Plain;
+  building = !note.building.empty();
+  NoteFit fit = rest ? FitNote(note, *rest) : NoteFit::Plain;
   const bool same = note.base == folded;
+  // A row of the typed name whose note lost its end may hold the address in what was lost: as
+  // good as the name's catch-all, not ruled out.
+  if (fit == NoteFit::Fails && row.noteMayBeCut && same) fit = NoteFit::CatchAll;
   const bool begins = note.base.compare(0, folded.size(), folded) == 0;
   if (fit == NoteFit::Specific && begins) {
     byNote = note.form != NoteForm::None || !note.building.empty();
@@ -75,6 +79,7 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
   const std::string foldedPlace = rest_text::Fold(query.place);
   std::vector<int> ranks(rows.size(), kOther);
   std::vector<char> byNote(rows.size(), 0);
+  std::vector<char> building(rows.size(), 0);
   for (std::size_t i = 0; i < rows.size() && !query.place.empty(); ++i) {
     const RowFacts& row = rows[i];
     if (reading) {
@@ -90,9 +95,10 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
         ranks[i] = kBeginsWith;
       }
     } else {
-      bool note = false;
-      ranks[i] = TownRank(row, query.place, foldedPlace, query.rest, note);
+      bool note = false, isBuilding = false;
+      ranks[i] = TownRank(row, query.place, foldedPlace, query.rest, note, isBuilding);
       byNote[i] = note;
+      building[i] = isBuilding;
     }
   }
   out.order.resize(rows.size());
@@ -101,12 +107,36 @@ RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query) {
                    [&](int a, int b) { return ranks[a] < ranks[b]; });
   const int first = out.order.front();
   out.byNote = byNote[first] != 0;
+  out.buildingNotFound = query.rest && NamesABuilding(*query.rest) && building[first] == 0 &&
+                         std::find(building.begin(), building.end(), 1) != building.end();
   out.goodRows = 1;
   for (std::size_t k = 1; k < out.order.size(); ++k) {
     const int i = out.order[k];
     if (ranks[i] != ranks[first]) break;
     if (rows[i].code != rows[first].code) ++out.goodRows;
   }
+  return out;
+}
+
+RowOrder OrderAfterMunicipality(const std::vector<RowFacts>& rows, const AddressRest& rest) {
+  RowOrder out;
+  std::vector<int> fitting, others;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TownNote note = ReadTownNote(rows[i].town, {});
+    const bool fits =
+        note.form == NoteForm::AfterMunicipality && FitNote(note, rest) == NoteFit::Specific;
+    (fits ? fitting : others).push_back(static_cast<int>(i));
+  }
+  if (fitting.empty()) return out;
+  out.goodRows = 1;
+  for (std::size_t k = 1; k < fitting.size(); ++k) {
+    if (rows[static_cast<std::size_t>(fitting[k])].code !=
+        rows[static_cast<std::size_t>(fitting[0])].code)
+      ++out.goodRows;
+  }
+  out.byNote = true;
+  out.order = std::move(fitting);
+  out.order.insert(out.order.end(), others.begin(), others.end());
   return out;
 }
 

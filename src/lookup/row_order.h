@@ -23,6 +23,9 @@ struct RowFacts {
   // only.
   std::string_view reading;
   std::string_view municipalityReading;
+  // A line of the note filled the index's field and may have lost its end: what is left of the
+  // note cannot rule the address out.
+  bool noteMayBeCut = false;
 };
 
 // What the rows are ordered for.
@@ -37,8 +40,16 @@ struct RowOrder {
   int goodRows = 0;
   // The first row was chosen by its note (a 丁目, 番地, building, floor or street).
   bool byNote = false;
+  // The rest names a building, the rows list buildings of the town, and none of them is first:
+  // the town's row stands for a building the rows do not name.
+  bool buildingNotFound = false;
 };
 
 RowOrder OrderRows(const std::vector<RowFacts>& rows, const OrderQuery& query);
+
+// A municipality's rows for an address that named no place in it: the rows for a 番地 typed right
+// after the municipality (小菅村の次に１～６６３番地がくる場合) that hold the rest come first. An
+// empty order when none holds it: the listing stays as it was.
+RowOrder OrderAfterMunicipality(const std::vector<RowFacts>& rows, const AddressRest& rest);
 
 }  // namespace pomaret

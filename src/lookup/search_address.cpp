@@ -182,10 +182,11 @@ void TYubinGrid::SearchResolvedAddress() {
   const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
   if (!address.code.empty() && resultRows_ > 0) {
-    // A letterhead's code: the address decides; the resolution tells when they disagree.
-    const std::string& first = Cells(0, 1);
-    resolution_.codeDisagrees = first.size() != 8 || first.compare(0, 3, address.code, 0, 3) != 0 ||
-                                first.compare(4, 4, address.code, 3, 4) != 0;
+    // A letterhead's code: the address decides; the resolution tells when they disagree. A
+    // short code agrees with the codes it begins.
+    std::string first = Cells(0, 1);
+    first.erase(std::remove(first.begin(), first.end(), '-'), first.end());
+    resolution_.codeDisagrees = first.compare(0, address.code.size(), address.code) != 0;
   }
 }
 

@@ -2,8 +2,10 @@
 #include "lookup/yubin_grid.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lookup/address_split.h"
+#include "lookup/code_text.h"
 #include "lookup/lookup_texts.h"
 
 namespace pomaret {
@@ -51,8 +53,12 @@ void TYubinGrid::Sub_SakuinSyori() {
   StartRefresh();
   WriteHeader();
 
-  if (!FSakuinData.empty()) FSakuinBango = FSakuinData.substr(0, 8);
-  const bool code = !FSakuinBango.empty() &&
+  // A code before an address is the letterhead's: the address is searched, the code kept whole.
+  const std::optional<LeadingCode> letterhead =
+      FSakuinData.empty() ? std::nullopt : LetterheadCode(FSakuinData);
+  if (!FSakuinData.empty())
+    FSakuinBango = letterhead ? ShownCode(letterhead->digits) : FSakuinData.substr(0, 8);
+  const bool code = !letterhead && !FSakuinBango.empty() &&
                     std::all_of(FSakuinBango.begin(), FSakuinBango.end(),
                                 [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
   if (code) {

@@ -119,6 +119,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // Puts the rows in the order OrderRows gives for the place part and `rest` (none for an area
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);
+  // Puts the rows for a 番地 right after the municipality first; false when no row is such.
+  bool OrderAfterMunicipality(const AddressRest& rest);
   void OrderRowsByFit(const AddressRest* rest);
   // More lines than the longest note of the published data spans (nine): a walk back that reaches
   // it without finding a bracket starts from a line outside any note.
@@ -132,7 +134,9 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   bool SameCodeLine(std::uint32_t n, const Kobetu_Rec& self, std::string& line);
   // A town-area entry's name as the data writes it, with the whole of a note that the data splits
   // over several lines of one code.
-  std::string TownWithWholeNote(std::uint32_t entry);
+  // `cut` (when given) tells whether a line of the note filled the name's field, and so may
+  // have lost its end.
+  std::string TownWithWholeNote(std::uint32_t entry, bool* cut = nullptr);
   // The town areas the resolver asks about, read from the open set when first asked.
   IndexTownAreas& TownAreas();
   // Data rows moved out of the grid and written back in `order` (indexes into `rows`).

@@ -43,5 +43,43 @@ TEST(CodeAsTyped, ReadsTheCodeATextSpellsAndLeavesOtherTextAlone) {
   EXPECT_EQ(CodeAsTyped("100\x82"), "100\x82");
 }
 
+TEST(LetterheadCode, ReadsACodeBeforeAnAddressWholeAndNothingElse) {
+  struct Case {
+    const char* typed;
+    const char* digits;  // empty: no letterhead code
+    const char* after;   // the text the address begins with
+  } cases[] = {
+      {"〒530 大阪府大阪市", "530", "大阪府大阪市"},
+      {"〒530大阪府", "530", "大阪府"},
+      {"530-0002 大阪府", "5300002", "大阪府"},
+      {"530ー0002大阪府", "5300002", "大阪府"},
+      {"５３０－０００２　大阪府", "5300002", "大阪府"},
+      {"530 0002 大阪府", "5300002", "大阪府"},
+      {"530-00 大阪府", "53000", "大阪府"},
+      {"〒 5300002 大阪府", "5300002", "大阪府"},
+      // Only a code, digits that go on as block numbers, or a code of another length.
+      {"530-0002", "", ""},
+      {"〒530", "", ""},
+      {"5300-002 大阪府", "", ""},
+      {"1234 大阪府", "", ""},
+      {"53000021 大阪府", "", ""},
+      {"123番地", "", ""},
+      {"530-0002-1 大阪府", "", ""},
+      {"12F 大阪府", "", ""},
+      {"大阪府530", "", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = Utf8ToCp932(c.typed);
+    const std::optional<LeadingCode> code = LetterheadCode(typed);
+    EXPECT_EQ(code ? code->digits : std::string(), c.digits);
+    if (code) {
+      EXPECT_EQ(Cp932ToUtf8(typed.substr(code->end)), c.after);
+    }
+  }
+  EXPECT_FALSE(LetterheadCode("530\x82"));  // a lone lead byte is no address
+}
+
 }  // namespace
 }  // namespace pomaret

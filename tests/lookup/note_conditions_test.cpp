@@ -123,6 +123,14 @@ TEST(TownNoteTest, ReadsEachPublishedFormOfNote) {
       {"岩沼（南原無番地、仙台空港関係施設）", "岩沼", NoteForm::Remark},
       {"大原（立川山を含む）", "大原", NoteForm::Remark},
       {"霞が関", "霞が関", NoteForm::None},
+      {"長潟（丁目）", "長潟", NoteForm::ChoumePart},
+      {"長潟（番地）", "長潟", NoteForm::BanchiPart},
+      {"豊田（大字）", "豊田", NoteForm::BanchiPart},
+      {"上野（大字、番地）", "上野", NoteForm::BanchiPart},
+      {"名駅（１－１－８、１－３－４）", "名駅", NoteForm::Choume},
+      {"小菅村の次に１～６６３番地がくる場合", "", NoteForm::AfterMunicipality},
+      {"琴平町の次に４２７番地以降がくる場合（川西）", "", NoteForm::AfterMunicipality},
+      {"境町の次に番地がくる場合", "", NoteForm::AfterMunicipality},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.town);
@@ -195,6 +203,37 @@ TEST(NoteFitTest, RowsFitTheRestOfTheAddressByTheirNotes) {
       {"１区", "", "1区1-2-3", F::Specific},
       {"２区", "", "1区1-2-3", F::Plain},
       {"清水ケ野１８地割", "清水ケ野", "18地割5", F::Specific},
+      // A town split by how its addresses are written: a rest that does not say decides nothing.
+      {"長潟（丁目）", "長潟", "2丁目3-4", F::Specific},
+      {"長潟（丁目）", "長潟", "1234番地", F::Fails},
+      {"長潟（丁目）", "長潟", "1234", F::Fails},
+      {"長潟（丁目）", "長潟", "1-2-3", F::CatchAll},
+      {"長潟（番地）", "長潟", "1234番地", F::Specific},
+      {"長潟（番地）", "長潟", "二丁目3番", F::Fails},
+      {"長潟（番地）", "長潟", "", F::CatchAll},
+      {"豊田（大字）", "豊田", "12", F::Specific},
+      // A 番 inside a 丁目: in bare numbers the 番 follows the 丁目.
+      {"西早稲田（２丁目１番１～２３号、２番）", "西早稲田", "2-3-1", F::Fails},
+      {"西早稲田（２丁目１番１～２３号、２番）", "西早稲田", "2丁目3番1号", F::Fails},
+      {"西早稲田（２丁目１番１～２３号、２番）", "西早稲田", "2-1-3", F::Specific},
+      {"西早稲田（２丁目１番１～２３号、２番）", "西早稲田", "2-2-15", F::Specific},
+      {"潮江（１丁目１番、５丁目１番）", "潮江", "5-1-3", F::Specific},
+      {"潮江（１丁目１番、５丁目１番）", "潮江", "1-5-1", F::Fails},
+      {"福島（１丁目「１１を除く」）", "福島", "1-11-3", F::Fails},
+      // A note's 丁目-番-号 in every written form; without the 号 it cannot tell.
+      {"名駅（１－１－８、１－３－４）", "名駅", "1-1-8", F::Specific},
+      {"名駅（１－１－８、１－３－４）", "名駅", "1丁目1番8号", F::Specific},
+      {"名駅（１－１－８、１－３－４）", "名駅", "１丁目１番地８", F::Specific},
+      {"名駅（１－１－８、１－３－４）", "名駅", "一丁目三番四号", F::Specific},
+      {"名駅（１－１－８、１－３－４）", "名駅", "1-1-9", F::Fails},
+      {"名駅（１－１－８、１－３－４）", "名駅", "1丁目1番", F::Plain},
+      // The 番地 right after the municipality; a 丁目 or a name there is another row's.
+      {"小菅村の次に１～６６３番地がくる場合", "", "70番地", F::Specific},
+      {"小菅村の次に１～６６３番地がくる場合", "", "700", F::Fails},
+      {"小菅村の次に６６４番地以降がくる場合", "", "700-2", F::Specific},
+      {"境町の次に番地がくる場合", "", "12", F::Specific},
+      {"境町の次に番地がくる場合", "", "1丁目2", F::Fails},
+      {"境町の次に番地がくる場合", "", "", F::Fails},
       // Catch-alls and remarks.
       {"大通西（その他）", "大通西", "1-2", F::CatchAll},
       {"以下に掲載がない場合", "", "1-2", F::CatchAll},
@@ -241,6 +280,37 @@ TEST(NoteFitTest, ABuildingTakesItsFloorsRowAndTheTownTheOthers) {
       SCOPED_TRACE(std::string(c.place) + " / " + c.rest + " / " + rows[i]);
       EXPECT_EQ(FitNote(ReadTownNote(Utf8ToCp932(rows[i]), Utf8ToCp932(c.place)), rest), c.fits[i]);
     }
+  }
+}
+
+TEST(NoteFitTest, ABuildingIsFoundByTheNamesPeopleGiveIt) {
+  struct Case {
+    const char* town;
+    const char* place;
+    const char* rest;
+    NoteFit fit;
+  };
+  using F = NoteFit;
+  const Case cases[] = {
+      {"名駅大名古屋ビルヂング（１５階）", "名駅", "3-28-12大名古屋ビルディング15階", F::Specific},
+      {"丸の内新丸の内ビルディング（１０階）", "丸の内", "1-5-1 新丸ビル 10F", F::Specific},
+      {"丸の内丸の内ビルディング（１０階）", "丸の内", "1-5-1 新丸ビル 10F", F::Fails},
+      // One name holds the other: the floor still picks the row.
+      {"西新宿東京オペラシティ（３０階）", "西新宿", "3-20-2東京オペラシティタワー30F",
+       F::Specific},
+      {"西新宿東京オペラシティ（地階・階層不明）", "西新宿", "3-20-2東京オペラシティタワー30F",
+       F::Plain},
+      {"西新宿東京オペラシティタワー（３０階）", "西新宿", "3-20-2東京オペラシティ30F",
+       F::Specific},
+      // A letter that tells two towers apart is no word left out; nor is a name that short.
+      {"みなとみらいクイーンズタワーＡ（地階・階層不明）", "みなとみらい",
+       "2-3クイーンズタワーB1階", F::Fails},
+      {"丸の内丸の内ビルディング（１０階）", "丸の内", "1-1丸の内10F", F::Fails},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.town) + " / " + c.rest);
+    const TownNote t = ReadTownNote(Utf8ToCp932(c.town), Utf8ToCp932(c.place));
+    EXPECT_EQ(FitNote(t, ReadAddressRest(Utf8ToCp932(c.rest))), c.fit);
   }
 }
 

@@ -241,6 +241,49 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
   Run("〒100-0001東京都千代田区丸の内1-9-1");
   EXPECT_EQ(Row(1)[0], "100-0005");
   EXPECT_TRUE(grid->Resolution().codeDisagrees);
+  // Notes that decide by the way the address is written, and codes of any length before it,
+  // with the kind and the good rows the answer owns to.
+  struct Decided {
+    const char* text;
+    const char* code;
+    MatchKind kind;
+    int goodRows;
+    bool codeDisagrees;
+  };
+  const Decided decided[] = {
+      {"新潟県新潟市江南区長潟1234番地", "950-0932", MatchKind::TownByNote, 1, false},
+      {"新潟県新潟市江南区長潟1丁目2-3", "950-0147", MatchKind::TownByNote, 1, false},
+      {"新潟県新潟市江南区長潟1-2-3", "950-0147", MatchKind::ExactTown, 2, false},
+      {"東京都新宿区西早稲田2-3-1", "169-0051", MatchKind::ExactTown, 1, false},
+      {"山梨県北都留郡小菅村700番地", "409-0211", MatchKind::TownByNote, 1, false},
+      {"〒530 大阪府大阪市北区梅田1-1-3", "530-0001", MatchKind::ExactTown, 1, false},
+      {"530-0002 大阪府大阪市北区梅田1-1-3", "530-0001", MatchKind::ExactTown, 1, true},
+      {"５３００００１　大阪府大阪市北区梅田1-1-3", "530-0001", MatchKind::ExactTown, 1, false},
+      // An inner 字 the data writes without, before a part whose digit the data keeps.
+      {"北海道旭川市西神楽南字１条12", "071-0171", MatchKind::ShortenedTown, 1, false},
+      {"山形県鶴岡市大字大山12", "997-1121", MatchKind::ExactTown, 1, false},
+  };
+  for (const Decided& d : decided) {
+    SCOPED_TRACE(d.text);
+    Run(d.text);
+    ASSERT_GT(grid->ResultCount(), 0);
+    EXPECT_EQ(Row(1)[0], d.code);
+    EXPECT_EQ(grid->Resolution().kind, d.kind);
+    EXPECT_EQ(grid->Resolution().goodRows, d.goodRows);
+    EXPECT_EQ(grid->Resolution().codeDisagrees, d.codeDisagrees);
+  }
+  // A building by another name finds its floor; one the rows do not list leaves its town's row,
+  // and the answer says so.
+  Run("愛知県名古屋市中村区名駅3-28-12 大名古屋ビルディング 15階");
+  EXPECT_EQ(Row(1)[0], "450-6415");
+  EXPECT_FALSE(grid->Resolution().buildingNotFound);
+  Run("東京都豊島区東池袋3-1-1 池袋ビル5階");
+  EXPECT_EQ(Row(1)[0], "170-0013");
+  EXPECT_TRUE(grid->Resolution().buildingNotFound);
+  // A text that is only a code is searched by the code.
+  Run("530-0002");
+  EXPECT_EQ(grid->Resolution().kind, MatchKind::Code);
+  EXPECT_EQ(Row(1)[0], "530-0002");
   // A tab between the parts lists the municipality's town areas.
   Run("東京都\t千代田区");
   EXPECT_EQ(Row(1)[2], "千代田区");

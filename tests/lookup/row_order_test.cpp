@@ -96,5 +96,45 @@ TEST(RowOrder, CountsTheRowsAsGoodAsTheFirst) {
   EXPECT_EQ(good, 1);
 }
 
+TEST(RowOrder, ANoteThatLostItsEndRulesNothingOut) {
+  const auto facts = [](bool cut) {
+    std::vector<RowFacts> rows(2);
+    rows[0].code = "450-0002";
+    rows[0].town = Cp("名駅（その他）");
+    rows[1].code = "453-0002";
+    // As the index joins it: the first line lost "３－４、" to its field.
+    rows[1].town =
+        Cp("名駅（１－１－８、１－１－１２、１－１－１３、１－１－１４、１－１－３－７）");
+    rows[1].noteMayBeCut = cut;
+    return rows;
+  };
+  const std::string place = Cp("名駅");
+  const AddressRest lost = ReadAddressRest("1-3-4");
+  EXPECT_EQ(OrderRows(facts(false), {place, &lost}).goodRows, 1);
+  EXPECT_EQ(OrderRows(facts(true), {place, &lost}).goodRows, 2);
+  // What is left of it still decides what it holds.
+  const AddressRest kept = ReadAddressRest("1-1-8");
+  const RowOrder order = OrderRows(facts(true), {place, &kept});
+  EXPECT_EQ(order.order.front(), 1);
+  EXPECT_EQ(order.goodRows, 1);
+}
+
+TEST(RowOrder, AMunicipalityListingPutsTheRowsForItsNextNumberFirst) {
+  std::vector<RowFacts> rows(3);
+  const char* towns[] = {"小菅村の次に１～６６３番地がくる場合", "以下に掲載がない場合",
+                         "小菅村の次に６６４番地以降がくる場合"};
+  const char* codes[] = {"409-0142", "409-0200", "409-0211"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].code = codes[i];
+    rows[i].town = Cp(towns[i]);
+  }
+  const RowOrder high = OrderAfterMunicipality(rows, ReadAddressRest("700"));
+  EXPECT_EQ(high.order, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(high.goodRows, 1);
+  EXPECT_TRUE(high.byNote);
+  // A rest that does not begin with a 番地 leaves the listing as it is.
+  EXPECT_TRUE(OrderAfterMunicipality(rows, ReadAddressRest(Cp("1丁目2"))).order.empty());
+}
+
 }  // namespace
 }  // namespace pomaret::test

@@ -161,17 +161,23 @@ TEST_F(GridTest, EntryRowsShowTownAreasAndOfficesWithTheirAddress) {
                   {"100-8002", "東京都", "千代田区", "丸の内１", "丸の内電気株式会社"}}));
 }
 
-TEST_F(GridTest, FreeTextIsACodeWhenItsFirstEightBytesAre) {
+TEST_F(GridTest, FreeTextIsACodeWhenItsFirstEightBytesAreAndNoAddressFollows) {
   OpenSmall();
-  Run({.data = "100-0005東京都中央区"});
+  Run({.data = "100-00051"});
   EXPECT_EQ(Column(0), std::vector<std::string>{"100-0005"});
   EXPECT_EQ(grid->SakuinBango(), "1000005");
   EXPECT_EQ(grid->SakuinTodoufuken(), "");
 
-  // Seven digits and a lead byte: an address, whose leading digit cuts every part away.
+  // A code before an address is a letterhead's: the address is searched, and it decides.
+  Run({.data = "100-0005東京都中央区"});
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"103-0027", "104-0061", "104-8001"}));
+  EXPECT_EQ(grid->SakuinBango(), "100-0005");
+  EXPECT_EQ(Cp932ToUtf8(grid->SakuinTodoufuken()), "東京都");
+  EXPECT_TRUE(grid->Resolution().codeDisagrees);
   Run({.data = "1040061銀座"});
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"北海道", "東京都", "京都府"}));
-  EXPECT_EQ(grid->SakuinBango(), "1040061\x8b");
+  EXPECT_EQ(Column(0).front(), "104-0061");
+  EXPECT_EQ(grid->SakuinBango(), "104-0061");
+  EXPECT_FALSE(grid->Resolution().codeDisagrees);
 
   Run({.data = "東京都中央区銀座1-2"});
   EXPECT_EQ(Column(0), (std::vector<std::string>{"104-0061", "104-8001"}));
