@@ -63,6 +63,9 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry, bool* cut) {
     return NoteDepthChange(line) != 0 || line.find(OpenBracket()) != std::string::npos;
   };
   if (!NoteLinesBefore(entry, self, before, opensOrCloses)) return {};
+  if (cut) *cut = false;
+  // The whole text beside the set holds the town as published, notes the name field cut included.
+  if (ZenbunRow whole; Zenbun.Read(entry, self, whole) && !whole.town.empty()) return whole.town;
   std::string own = self.KobetuMei.Get();
   std::string line;
   // The line that opened the note still open at the entry, if any, from the farthest line read.

@@ -202,6 +202,9 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
       {"東京都\t千代田区\t丸の内", "100-0005"},
       {"株式会社三菱UFJ銀行", "100-8388"},
       {"トヨタ自動車株式会社", "471-8571"},
+      // Notes and building names longer than the index's name field, read whole.
+      {"愛知県名古屋市中村区名駅1-3-4", "453-0002"},
+      {"東京都渋谷区桜丘町1-1渋谷サクラステージSHIBUYAサイドSHIBUYAタワー7階", "150-6207"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
