@@ -18,6 +18,8 @@ class IndexTownAreas final : public TownAreaNames {
                                          std::string_view place) override;
   std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
                                                 std::string_view place) override;
+  std::vector<std::string> TownsOneEditAway(std::uint32_t municipality,
+                                            std::string_view place) override;
 
  private:
   struct TownName {

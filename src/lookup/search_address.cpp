@@ -181,12 +181,50 @@ void TYubinGrid::SearchResolvedAddress() {
   if (resultRows_ > 0) resolution_.readAs = parts.readAs;
   const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
+  if (parts.prefecture.empty() && !FSakuinSichoson.empty()) ListEveryPlaceItFits();
   if (!address.code.empty() && resultRows_ > 0) {
     // A letterhead's code: the address decides; the resolution tells when they disagree.
     const std::string& first = Cells(0, 1);
     resolution_.codeDisagrees = first.size() != 8 || first.compare(0, 3, address.code, 0, 3) != 0 ||
                                 first.compare(4, 4, address.code, 3, 4) != 0;
   }
+}
+
+void TYubinGrid::ListEveryPlaceItFits() {
+  if (resultRows_ < 2 || FSakuinKobetu.empty() || resolution_.goodRows != 1 ||
+      !Cells(4, 1).empty() || PlaceWithoutNotes(1) != FSakuinKobetu) {
+    return;
+  }
+  // The town itself in each other municipality, its first row, not a building's or an office's.
+  std::vector<int> others;
+  std::set<std::string> places{Cells(1, 1) + '\t' + Cells(2, 1)};
+  for (int r = 2; r <= resultRows_; ++r) {
+    if (!Cells(4, r).empty() || Cells(0, r).empty()) continue;
+    const std::string place = Cells(1, r) + '\t' + Cells(2, r);
+    if (places.count(place) || PlaceWithoutNotes(r) != FSakuinKobetu) continue;
+    places.insert(place);
+    others.push_back(r);
+  }
+  if (others.empty()) return;
+  std::vector<int> order{0};
+  for (const int r : others) order.push_back(r - 1);
+  for (int r = 2; r <= resultRows_; ++r) {
+    if (std::find(others.begin(), others.end(), r) == others.end()) order.push_back(r - 1);
+  }
+  std::string where;
+  for (std::size_t k = 0; k < order.size() && k <= others.size(); ++k) {
+    const int r = order[k] + 1;
+    where += (k ? Utf8ToCp932("、") : std::string()) + Cells(1, r) + Cells(2, r);
+  }
+  std::vector<MovedRow> rows;
+  rows.reserve(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order);
+  resolution_.goodRows = static_cast<int>(others.size()) + 1;
+  const std::string fits = Utf8ToCp932("「") + FSakuinSichoson + FSakuinKobetu +
+                           Utf8ToCp932("」に当たる場所が複数: ") + where;
+  resolution_.readAs =
+      resolution_.readAs.empty() ? fits : resolution_.readAs + Utf8ToCp932("、") + fits;
 }
 
 }  // namespace pomaret

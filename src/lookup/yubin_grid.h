@@ -115,6 +115,9 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);
   void OrderRowsByFit(const AddressRest* rest);
+  // After the order: an address without its prefecture whose town is named alike in other
+  // municipalities the municipality part names (中央区日本橋) lists each of them as a good row.
+  void ListEveryPlaceItFits();
   // More lines than the longest note of the published data spans (nine): a walk back that reaches
   // it without finding a bracket starts from a line outside any note.
   static constexpr std::uint32_t kNoteLinesMax = 16;
