@@ -287,7 +287,9 @@ void KeepTypedRest(const std::string& text, const std::vector<std::size_t>& orig
 void MarkReadOtherwise(const KnownAddress& split, AddressResolution& r) {
   if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
       r.kind == MatchKind::Variant) {
-    r.kind = split.former.empty() ? MatchKind::Variant : MatchKind::OldMunicipality;
+    r.kind = !split.former.empty() ? MatchKind::OldMunicipality
+             : split.corrected     ? MatchKind::Corrected
+                                   : MatchKind::Variant;
   }
   r.readAs = r.readAs.empty() ? split.readAs : split.readAs + L().also + r.readAs;
 }

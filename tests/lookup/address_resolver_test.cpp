@@ -181,6 +181,33 @@ TEST(AddressResolver, ReadsOneMistypedCharacterAndAWardWithoutItsCity) {
   }
 }
 
+// A municipality the prefecture does not hold as typed, read as its one name one edit away.
+TEST(AddressResolver, ReadsAMunicipalityOneCharacterOff) {
+  Fixture f;
+  const struct Case {
+    const char* text;
+    const char* city;
+    const char* place;
+    const char* readAs;
+  } cases[] = {
+      {"沖縄県宮古島平良1", "宮古島市", "平良", "宮古島 を 宮古島市 として検索"},
+      {"沖縄県宮古鳥市平良1", "宮古島市", "平良", "宮古鳥市 を 宮古島市 として検索"},
+      {"京都府木津用市木津1", "木津川市", "木津", "木津用市 を 木津川市 として検索"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ResolveAddress(Cp(c.text), f.names, f.towns).parts.municipality, "");
+    const std::optional<ResolvedAddress> r = ResolveOtherwise(Cp(c.text), f.names, f.towns);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Cp932ToUtf8(r->parts.municipality), c.city);
+    EXPECT_EQ(Cp932ToUtf8(r->parts.place), c.place);
+    EXPECT_EQ(r->parts.kind, MatchKind::Corrected);
+    EXPECT_EQ(Cp932ToUtf8(r->parts.readAs), c.readAs);
+  }
+  // Without its prefecture a name is not corrected: too many are near across the country.
+  EXPECT_FALSE(ResolveOtherwise(Cp("宮古鳥市平良1"), f.names, f.towns));
+}
+
 TEST(AddressResolver, OneEditIsCountedInCharactersNeverBytes) {
   const struct Case {
     const char* a;
