@@ -11,7 +11,9 @@
 //   a municipality ending in ヶ or ケ typed with the other, alone or before a lot number: the
 //   code the name as the data writes it finds first;
 //   one character of a town name replaced, dropped, doubled or added, where the edited form is no
-//   name of the municipality and one town name only is that near;
+//   name of the municipality and one town name only is that near; the same of a municipality
+//   name (no designated city's ward), and one without its 市, 町 or 村, where no other
+//   municipality of the prefecture is that near;
 //   a ward written without its city (中区丸の内), where no other city's ward of that name holds the
 //   town; and where another does (中央区日本橋), every one of them among the good rows.
 // Usage: pomaret-messy-addresses DIR, where DIR holds KEN_ALL.CSV and its built index set.
@@ -336,6 +338,54 @@ int main(int argc, char** argv) {
     }
   }
 
+  // One character of a municipality name edited (a county's town typed without its county, a
+  // designated city's wards left out), before its first town.
+  std::vector<Family> cityEdits;
+  for (const char* e : editNames) {
+    cityEdits.emplace_back(std::string("a municipality with a character ") + e);
+  }
+  Family cityWithoutSign("a municipality without its 市, 町 or 村 (つくば竹園)");
+  for (const auto& [key, c] : cities) {
+    const std::string name = countyLess(c.name);
+    const std::vector<std::string> chars = Chars(name);
+    if (chars.size() < 3 || c.towns.empty() || FindFirstOccurrence(name, ku) != std::string::npos)
+      continue;
+    const bench::TownRow* town = c.towns.front();
+    const std::string t = bench::WithoutNote(town->name);
+    const std::size_t at = name.size() % (chars.size() - 1);
+    for (int kind = 0; kind < 5; ++kind) {
+      std::string edited;
+      for (std::size_t k = 0; k < chars.size(); ++k) {
+        const std::string& stranger = strangers[k % strangers.size()] == chars[k]
+                                          ? strangers[(k + 1) % strangers.size()]
+                                          : strangers[k % strangers.size()];
+        if (kind == 4) {
+          if (k + 1 < chars.size()) edited += chars[k];
+        } else if (k != at) {
+          edited += chars[k];
+        } else if (kind == 0) {
+          edited += stranger;
+        } else if (kind == 2) {
+          edited += chars[k] + chars[k];
+        } else if (kind == 3) {
+          edited += stranger + chars[k];
+        }
+      }
+      bool clear = true;
+      for (const std::string& other : citiesOf[c.pref]) {
+        const std::string o = countyLess(other);
+        if (o == name) continue;
+        if (StartsWith(edited + t, o) || OneEditApart(o, edited) ||
+            o.find(edited) != std::string::npos) {
+          clear = false;
+        }
+      }
+      if (!clear) continue;
+      ask.Try(kind == 4 ? cityWithoutSign : cityEdits[static_cast<std::size_t>(kind)],
+              c.pref + edited + t + block, town->code);
+    }
+  }
+
   // Wards written without their city, and the towns of a ward name several cities hold.
   Family wardAlone("a ward without its city (中区丸の内)");
   Family twoPlaces("a ward and town several cities hold (中央区日本橋): all good rows");
@@ -409,6 +459,8 @@ int main(int argc, char** argv) {
   for (const Family& f : variants) all.push_back(&f);
   all.push_back(&letterAtEnd);
   for (const Family& f : edits) all.push_back(&f);
+  for (const Family& f : cityEdits) all.push_back(&f);
+  all.push_back(&cityWithoutSign);
   all.push_back(&wardAlone);
   all.push_back(&twoPlaces);
   std::printf("%-74s %17s %9s %s\n", "", "first row right", "", "wrong and sure");
