@@ -367,8 +367,8 @@ void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
       if (byVariant(wider, city)) return;
     }
     // One character mistyped: a town of the whole name's length beats a much shorter one the
-    // shortening would reach (六本本 is 六本木, not 六本), and two equally near names are left to
-    // the clerk rather than guessed.
+    // shortening would reach (六本本 is 六本木, not 六本), and of two equally near names neither
+    // is guessed: the rows of both are listed for the clerk to choose.
     for (const Candidate& c : candidates) {
       if (!c.asSplit) continue;
       const std::vector<std::string> near = scope.FindOneEditAway(c.place);
@@ -376,13 +376,15 @@ void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
       const std::string typedPlace = text.substr(split.placeAt, c.typedSize);
       if (near.size() > 1) {
         r.readAs = l.quoteOpen + typedPlace + l.quoteClose + l.near;
-        for (std::size_t k = 0; k < near.size() && k < 5; ++k) {
+        for (std::size_t k = 0; k < near.size(); ++k) {
           r.readAs += (k ? l.also : std::string()) + near[k];
         }
-        break;
+        out.nearPlaces = near;
       }
-      r.readAs = l.quoteOpen + typedPlace + l.quoteClose + l.as + l.quoteOpen + near.front() +
-                 l.quoteClose + l.searchedTight;
+      if (near.size() == 1) {
+        r.readAs = l.quoteOpen + typedPlace + l.quoteClose + l.as + l.quoteOpen + near.front() +
+                   l.quoteClose + l.searchedTight;
+      }
       r.place = near.front();
       r.rest = restAfter(split.placeAt + c.typedSize);
       r.kind = MatchKind::Corrected;

@@ -63,6 +63,9 @@ struct ResolvedAddress {
   std::size_t placesAsSplit = 0;
   // The parts as the suffix split cut them: what the search shows when nothing is found.
   AddressParts asSplit;
+  // The town names equally near a mistyped place, when more than one is: the place is the first,
+  // and the search lists the rows of each.
+  std::vector<std::string> nearPlaces;
   // The rest as the resolver read it (parts.rest is as typed): what the notes are fitted to.
   std::string readRest;
 };

@@ -24,6 +24,7 @@ class IndexTownAreas final : public TownAreaNames {
  private:
   struct TownName {
     std::string name, reading, foldedName, foldedReading, variantName;
+    bool office = false;  // a large business office's entry, named after the office
   };
   IndexReaders& readers_;
   std::unordered_map<std::uint32_t, std::vector<TownName>> towns_;

@@ -156,6 +156,7 @@ void TYubinGrid::SearchResolvedAddress() {
       FSakuinKobetu = otherPlaces[k];
       SearchParts();
     }
+    if (!otherwise && address.nearPlaces.size() > 1) AddRowsOfPlaces(address.nearPlaces);
     if (resultRows_ > 0) {
       if (!otherwise) AddReadingRows();
     } else if (placeAlone && (otherwiseTried || !searchedOtherwise())) {
@@ -181,13 +182,79 @@ void TYubinGrid::SearchResolvedAddress() {
   if (resultRows_ > 0) resolution_.readAs = parts.readAs;
   const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
-  if (parts.prefecture.empty() && !FSakuinSichoson.empty()) ListEveryPlaceItFits();
+  if (address.nearPlaces.size() > 1 && FSakuinKobetu == address.nearPlaces.front()) {
+    PutEachPlaceFirst(address.nearPlaces);
+  } else if (parts.prefecture.empty() && !FSakuinSichoson.empty()) {
+    ListEveryPlaceItFits();
+  }
   if (!address.code.empty() && resultRows_ > 0) {
     // A letterhead's code: the address decides; the resolution tells when they disagree.
     const std::string& first = Cells(0, 1);
     resolution_.codeDisagrees = first.size() != 8 || first.compare(0, 3, address.code, 0, 3) != 0 ||
                                 first.compare(4, 4, address.code, 3, 4) != 0;
   }
+}
+
+void TYubinGrid::AddRowsOfPlaces(const std::vector<std::string>& places) {
+  if (resultRows_ == 0 || Stopped()) return;
+  auto keyOf = [](const MovedRow& row) {
+    std::string key;
+    for (const std::string& cell : row.cells) (key += cell) += '\t';
+    return key;
+  };
+  std::vector<MovedRow> rows;
+  std::set<std::string> listed;
+  for (int r = 1; r <= resultRows_; ++r) {
+    rows.push_back(TakeMovedRow(r));
+    listed.insert(keyOf(rows.back()));
+  }
+  const std::string message = FErrMessege;
+  const std::string place = FSakuinKobetu;
+  for (std::size_t k = 1; k < places.size() && !Stopped(); ++k) {
+    FSakuinKobetu = places[k];
+    SearchParts();
+    for (int r = 1; r <= resultRows_; ++r) {
+      MovedRow row = TakeMovedRow(r);
+      if (listed.insert(keyOf(row)).second) rows.push_back(std::move(row));
+    }
+  }
+  const bool over = Stopped() || static_cast<int>(rows.size()) > limit_;
+  if (static_cast<int>(rows.size()) > limit_) rows.resize(limit_);
+  FErrMessege = over ? *limitText_ : message;
+  FSakuinKobetu = place;
+  std::vector<int> order(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) order[i] = static_cast<int>(i);
+  PlaceMovedRows(rows, order);
+}
+
+void TYubinGrid::PutEachPlaceFirst(const std::vector<std::string>& places) {
+  if (resultRows_ < 2) return;
+  std::vector<int> firsts;  // data rows, from 1
+  for (const std::string& place : places) {
+    int exact = 0, begins = 0;
+    for (int r = 1; r <= resultRows_ && !exact; ++r) {
+      if (!Cells(4, r).empty() || Cells(0, r).empty()) continue;
+      const std::string town = PlaceWithoutNotes(r);
+      if (town == place) {
+        exact = r;
+      } else if (!begins && town.compare(0, place.size(), place) == 0) {
+        begins = r;
+      }
+    }
+    const int r = exact ? exact : begins;
+    if (r && std::find(firsts.begin(), firsts.end(), r) == firsts.end()) firsts.push_back(r);
+  }
+  if (firsts.size() < 2) return;
+  std::vector<int> order;
+  for (const int r : firsts) order.push_back(r - 1);
+  for (int r = 1; r <= resultRows_; ++r) {
+    if (std::find(firsts.begin(), firsts.end(), r) == firsts.end()) order.push_back(r - 1);
+  }
+  std::vector<MovedRow> rows;
+  rows.reserve(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order);
+  resolution_.goodRows = static_cast<int>(firsts.size());
 }
 
 void TYubinGrid::ListEveryPlaceItFits() {

@@ -152,8 +152,8 @@ TEST(AddressResolver, ReadsOneMistypedCharacterAndAWardWithoutItsCity) {
        "「六本本木」を「六本木」として検索"},
       {"神奈川県横浜市港北区新浜3", "横浜市港北区", "新横浜", "3", MatchKind::Corrected,
        "「新浜」を「新横浜」として検索"},
-      // Two names as near: none is taken, both are named, and the place is shortened as before.
-      {"東京都品川区大沢1", "品川区", "大", "沢1", MatchKind::ShortenedTown,
+      // Two names as near: neither is taken alone; both are named and searched.
+      {"東京都品川区大沢1", "品川区", "大崎", "1", MatchKind::Corrected,
        "「大沢」に近い町域が複数: 大崎、大井"},
       // A name the data holds as typed, and one character, are never corrected.
       {"東京都港区芝5", "港区", "芝", "5", MatchKind::ExactTown, ""},
@@ -178,6 +178,7 @@ TEST(AddressResolver, ReadsOneMistypedCharacterAndAWardWithoutItsCity) {
     EXPECT_EQ(Cp932ToUtf8(r.parts.rest), c.rest);
     EXPECT_EQ(r.parts.kind, c.kind);
     EXPECT_EQ(Cp932ToUtf8(r.parts.readAs), c.readAs);
+    EXPECT_EQ(r.nearPlaces.size(), std::string(c.text) == "東京都品川区大沢1" ? 2u : 0u);
   }
 }
 

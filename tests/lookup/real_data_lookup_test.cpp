@@ -347,6 +347,8 @@ TEST_F(RealDataLookup, AMistypedNameAndAWardWithoutItsCitySayHowTheyWereRead) {
       {"西区南堀江1-2-3", "550-0015", MatchKind::WardAlone, 1},
       // Both places the address fits are good rows.
       {"中央区日本橋1-1", "542-0073", MatchKind::ExactTown, 2},
+      // Two towns as near (大井, 大崎): the rows of both, neither sure.
+      {"東京都品川区大沢1-1", "140-0014", MatchKind::Corrected, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
