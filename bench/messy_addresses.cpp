@@ -9,7 +9,13 @@
 //   variant table, by where the pair came from), where the variant spelling is no name the
 //   data holds;
 //   a municipality ending in ヶ or ケ typed with the other, alone or before a lot number: the
-//   code the name as the data writes it finds first.
+//   code the name as the data writes it finds first;
+//   one character of a town name replaced, dropped, doubled or added, where the edited form is no
+//   name of the municipality and one town name only is that near; the same of a municipality
+//   name (no designated city's ward), and one without its 市, 町 or 村, where no other
+//   municipality of the prefecture is that near;
+//   a ward written without its city (中区丸の内), where no other city's ward of that name holds the
+//   town; and where another does (中央区日本橋), every one of them among the good rows.
 // Usage: pomaret-messy-addresses DIR, where DIR holds KEN_ALL.CSV and its built index set.
 #include <cstdio>
 #include <iostream>
@@ -19,6 +25,7 @@
 #include <vector>
 
 #include "ken_all_csv.h"
+#include "lookup/address_resolver.h"
 #include "lookup/former_names.h"
 #include "lookup/lookup_query.h"
 #include "lookup/lookup_session.h"
@@ -287,9 +294,175 @@ int main(int argc, char** argv) {
     }
   }
 
+  // One character of a town name edited.
+  const char* editNames[] = {"replaced", "dropped", "doubled", "added"};
+  std::vector<Family> edits;
+  for (const char* e : editNames) edits.emplace_back(std::string("a town with a character ") + e);
+  const std::vector<std::string> strangers = Chars(Utf8ToCp932("田川山本野"));
+  for (const auto& [key, c] : cities) {
+    int asked = 0;
+    for (const bench::TownRow* r : c.towns) {
+      if (asked >= 6) break;
+      const std::string t = bench::WithoutNote(r->name);
+      const std::vector<std::string> chars = Chars(t);
+      if (chars.size() < 3) continue;
+      ++asked;
+      const std::size_t at = static_cast<std::size_t>(asked) % chars.size();
+      for (int kind = 0; kind < 4; ++kind) {
+        std::string edited;
+        for (std::size_t k = 0; k < chars.size(); ++k) {
+          const std::string stranger = strangers[(k + kind) % strangers.size()] == chars[k]
+                                           ? strangers[(k + kind + 1) % strangers.size()]
+                                           : strangers[(k + kind) % strangers.size()];
+          if (k != at) {
+            edited += chars[k];
+          } else if (kind == 0) {
+            edited += stranger;
+          } else if (kind == 2) {
+            edited += chars[k] + chars[k];
+          } else if (kind == 3) {
+            edited += stranger + chars[k];
+          }
+        }
+        bool held = false;
+        int near = 0;
+        for (const auto& [base, n] : c.bases) {
+          if (base.find(edited) != std::string::npos) held = true;
+          if (!BeginningOneEditAway(base, edited).empty() && base.compare(0, t.size(), t) != 0) {
+            ++near;
+          }
+        }
+        if (held || near > 0) continue;
+        ask.Try(edits[static_cast<std::size_t>(kind)], c.pref + c.name + edited + block, r->code);
+      }
+    }
+  }
+
+  // One character of a municipality name edited (a county's town typed without its county, a
+  // designated city's wards left out), before its first town.
+  std::vector<Family> cityEdits;
+  for (const char* e : editNames) {
+    cityEdits.emplace_back(std::string("a municipality with a character ") + e);
+  }
+  Family cityWithoutSign("a municipality without its 市, 町 or 村 (つくば竹園)");
+  for (const auto& [key, c] : cities) {
+    const std::string name = countyLess(c.name);
+    const std::vector<std::string> chars = Chars(name);
+    if (chars.size() < 3 || c.towns.empty() || FindFirstOccurrence(name, ku) != std::string::npos)
+      continue;
+    const bench::TownRow* town = c.towns.front();
+    const std::string t = bench::WithoutNote(town->name);
+    const std::size_t at = name.size() % (chars.size() - 1);
+    for (int kind = 0; kind < 5; ++kind) {
+      std::string edited;
+      for (std::size_t k = 0; k < chars.size(); ++k) {
+        const std::string& stranger = strangers[k % strangers.size()] == chars[k]
+                                          ? strangers[(k + 1) % strangers.size()]
+                                          : strangers[k % strangers.size()];
+        if (kind == 4) {
+          if (k + 1 < chars.size()) edited += chars[k];
+        } else if (k != at) {
+          edited += chars[k];
+        } else if (kind == 0) {
+          edited += stranger;
+        } else if (kind == 2) {
+          edited += chars[k] + chars[k];
+        } else if (kind == 3) {
+          edited += stranger + chars[k];
+        }
+      }
+      bool clear = true;
+      for (const std::string& other : citiesOf[c.pref]) {
+        const std::string o = countyLess(other);
+        if (o == name) continue;
+        if (StartsWith(edited + t, o) || OneEditApart(o, edited) ||
+            o.find(edited) != std::string::npos) {
+          clear = false;
+        }
+      }
+      if (!clear) continue;
+      ask.Try(kind == 4 ? cityWithoutSign : cityEdits[static_cast<std::size_t>(kind)],
+              c.pref + edited + t + block, town->code);
+    }
+  }
+
+  // Wards written without their city, and the towns of a ward name several cities hold.
+  Family wardAlone("a ward without its city (中区丸の内)");
+  Family twoPlaces("a ward and town several cities hold (中央区日本橋): all good rows");
+  const std::string shi = Utf8ToCp932("市");
+  std::map<std::string, std::vector<const City*>> wards;
+  for (const auto& [key, c] : cities) {
+    if (c.name.size() < ku.size() || c.name.compare(c.name.size() - ku.size(), ku.size(), ku))
+      continue;
+    const std::size_t cityEnd = c.name.rfind(shi);
+    if (cityEnd != std::string::npos) {
+      wards[c.name.substr(cityEnd + shi.size())].push_back(&c);
+    } else if (c.pref == Utf8ToCp932("東京都")) {
+      wards[c.name].push_back(&c);
+    }
+  }
+  for (const auto& [ward, holders] : wards) {
+    for (const City* c : holders) {
+      // A Tokyo ward's own towns are the split's as typed.
+      if (c->name == ward) continue;
+      int asked = 0;
+      for (const bench::TownRow* r : c->towns) {
+        if (++asked > 10) break;
+        const std::string t = bench::WithoutNote(r->name);
+        std::vector<std::string> codes{r->code};
+        bool nearer = false;  // another ward holds a longer name beginning with it
+        for (const City* o : holders) {
+          if (o == c) continue;
+          for (const auto& [base, n] : o->bases) {
+            if (base == t) {
+              for (const bench::TownRow* ot : o->towns) {
+                if (bench::WithoutNote(ot->name) == t) codes.push_back(ot->code);
+              }
+            } else if (base.find(t) != std::string::npos) {
+              nearer = true;
+            }
+          }
+        }
+        const std::string text = ward + t + block;
+        if (codes.size() == 1) {
+          if (!nearer) ask.Try(wardAlone, text, r->code);
+          continue;
+        }
+        const Answer a = session.Ask(LookupQuery::DroppedText(text), text, AnswerRows::Cells);
+        ++twoPlaces.total;
+        const std::size_t good =
+            std::min(a.rows.size(), static_cast<std::size_t>(std::max(1, a.resolution.goodRows)));
+        std::size_t found = 0;
+        for (const std::string& code : codes) {
+          const std::string shown = code.substr(0, 3) + "-" + code.substr(3);
+          for (std::size_t k = 0; k < good; ++k) {
+            if (a.rows[k].code == shown) {
+              ++found;
+              break;
+            }
+          }
+        }
+        if (found == codes.size()) {
+          ++twoPlaces.right;
+        } else {
+          if (a.resolution.goodRows <= 1 && a.message.empty()) ++twoPlaces.wrongSure;
+          if (twoPlaces.missed.size() < 10) {
+            twoPlaces.missed.push_back(Cp932ToUtf8(text) + " (" + std::to_string(found) + " of " +
+                                       std::to_string(codes.size()) + " among the good rows)");
+          }
+        }
+      }
+    }
+  }
+
   std::vector<const Family*> all = {&wasWritten, &nowWritten, &inWard};
   for (const Family& f : variants) all.push_back(&f);
   all.push_back(&letterAtEnd);
+  for (const Family& f : edits) all.push_back(&f);
+  for (const Family& f : cityEdits) all.push_back(&f);
+  all.push_back(&cityWithoutSign);
+  all.push_back(&wardAlone);
+  all.push_back(&twoPlaces);
   std::printf("%-74s %17s %9s %s\n", "", "first row right", "", "wrong and sure");
   long total = 0, sure = 0;
   for (const Family* f : all) {

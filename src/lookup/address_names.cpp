@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "lookup/address_resolver.h"
 #include "lookup/name_variants.h"
 #include "platform/codepage.h"
 
@@ -349,6 +350,65 @@ bool AddressNames::KnowsMunicipality(std::string_view name, std::string_view pre
   return !KeysFor(FoldNameLetters(name), number).empty();
 }
 
+const AddressNames::Key* AddressNames::KeyOneEditAway(std::string_view folded, std::size_t pos,
+                                                      std::uint32_t prefecture,
+                                                      std::size_t* end) const {
+  const Signs& s = S();
+  std::vector<std::size_t> ends;  // character boundaries after pos
+  for (std::size_t i = pos; i < folded.size() && i - pos <= longestKey_ + 2;) {
+    i = NextChar(folded, i);
+    ends.push_back(i);
+  }
+  struct Near {
+    const Key* key;
+    std::size_t end;
+  };
+  std::vector<Near> near;
+  for (const Key& key : keys_) {
+    if (key.prefecture != prefecture) continue;
+    std::size_t chars = 0;
+    for (std::size_t k = 0; k < key.folded.size(); k = NextChar(key.folded, k)) ++chars;
+    // Short names have too many neighbours.
+    if (chars < 3) continue;
+    for (std::size_t m = chars - 1; m <= chars + 1 && m <= ends.size(); ++m) {
+      const std::string_view head = folded.substr(pos, ends[m - 1] - pos);
+      if (OneEditApart(key.folded, head)) near.push_back({&key, ends[m - 1]});
+    }
+  }
+  if (near.empty()) return nullptr;
+  for (const Near& n : near) {
+    if (Part(*n.key) != Part(*near.front().key)) return nullptr;
+  }
+  // Where the typed name ends: at its own sign (山ロ市), else where only the sign is missing
+  // (つくば for つくば市), else where every near reading ends alike.
+  auto signBefore = [&](std::size_t at) {
+    for (const std::string* sign : {&s.shi, &s.machi, &s.mura, &s.ku}) {
+      if (at >= sign->size() + pos && folded.compare(at - sign->size(), sign->size(), *sign) == 0)
+        return true;
+    }
+    return false;
+  };
+  const Near* chosen = nullptr;
+  for (const Near& n : near) {
+    if (signBefore(n.end)) chosen = &n;
+  }
+  for (const Near& n : near) {
+    if (chosen) break;
+    const std::string_view head = folded.substr(pos, n.end - pos);
+    if (n.key->folded.size() > head.size() && n.key->folded.compare(0, head.size(), head) == 0) {
+      chosen = &n;
+    }
+  }
+  if (!chosen) {
+    for (const Near& n : near) {
+      if (n.end != near.front().end) return nullptr;
+    }
+    chosen = &near.front();
+  }
+  *end = chosen->end;
+  return chosen->key;
+}
+
 KnownAddress AddressNames::Split(std::string_view text) const { return SplitAs(text, false); }
 
 KnownAddress AddressNames::SplitOtherwise(std::string_view text) const {
@@ -448,6 +508,14 @@ KnownAddress AddressNames::SplitAs(std::string_view text, bool otherwise) const 
     } else if (!found && ReadFormer(text, folded, pos, prefecture, out)) {
       if (!readAs.empty()) out.readAs = readAs + s.also + out.readAs;
       readAs.clear();
+    } else if (!found && prefecture != 0) {
+      std::size_t end = pos;
+      if (const Key* key = KeyOneEditAway(folded, pos, prefecture, &end)) {
+        note(text.substr(pos, end - pos), Spelled(*key));
+        out.sichoson = std::string(Part(*key));
+        out.corrected = true;
+        pos = end;
+      }
     }
     if (!readAs.empty()) out.readAs = std::move(readAs);
   }

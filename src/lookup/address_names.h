@@ -31,6 +31,7 @@ struct KnownAddress {
   // to say (code page 932, 「濱松市 を 浜松市 として検索」); empty when it writes them so.
   std::string readAs;
   bool byVariant = false;  // the prefecture or the municipality read with a variant character
+  bool corrected = false;  // the municipality read as the one name one character edit away
   // A municipality that is gone, as the text named it without its county (与野市): sichoson is
   // what it became. Empty when the text names none.
   std::string former;
@@ -134,6 +135,11 @@ class AddressNames {
   // Reads a gone municipality's name at `pos` into `out`; false when none stands there.
   bool ReadFormer(std::string_view text, std::string_view folded, std::size_t& pos,
                   std::uint32_t prefecture, KnownAddress& out) const;
+  // The one municipality of prefecture `prefecture` whose key is one character edit away from the
+  // text at `pos` of `folded`, and where the text's name ends (through `end`); none when no
+  // municipality or several are that near.
+  const Key* KeyOneEditAway(std::string_view folded, std::size_t pos, std::uint32_t prefecture,
+                            std::size_t* end) const;
   // The keys equal to `folded`, of prefecture `prefecture` (0: any).
   std::vector<const Key*> KeysFor(std::string_view folded, std::uint32_t prefecture) const;
   // Adds the key of the last municipality added whose written form is `size` bytes of its name

@@ -27,6 +27,10 @@ std::string_view MatchKindName(MatchKind kind) {
       return "old_municipality";
     case MatchKind::Variant:
       return "variant";
+    case MatchKind::Corrected:
+      return "corrected";
+    case MatchKind::WardAlone:
+      return "ward_without_city";
     case MatchKind::Invalid:
       return "invalid";
   }

@@ -20,6 +20,8 @@ enum class MatchKind {
   Office,            // a large business office by its name
   OldMunicipality,   // a town area found through a municipality that is gone (与野市)
   Variant,           // a town area found through another form of a character of a name
+  Corrected,         // a town area whose name is one character edit away from the typed one
+  WardAlone,         // a town area of a ward written without its city (中区丸の内)
   Invalid,           // the input could not be searched at all (batch rows, HTTP requests)
 };
 

@@ -1,5 +1,6 @@
 #include "lookup/address_resolver.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -36,6 +37,11 @@ struct Letters {
   std::string readAs = Utf8ToCp932(" を ");
   std::string searched = Utf8ToCp932(" として検索");
   std::string also = Utf8ToCp932("、");
+  std::string quoteOpen = Utf8ToCp932("「");
+  std::string quoteClose = Utf8ToCp932("」");
+  std::string as = Utf8ToCp932("を");
+  std::string searchedTight = Utf8ToCp932("として検索");
+  std::string near = Utf8ToCp932("に近い町域が複数: ");
   std::string town = Utf8ToCp932("町");
   std::string village = Utf8ToCp932("村");
 
@@ -121,7 +127,19 @@ class Scope {
     return std::nullopt;
   }
 
+  // The spellings one edit away from `place` (TownsOneEditAway) over every municipality, each once.
+  std::vector<std::string> FindOneEditAway(std::string_view place) const {
+    std::vector<std::string> out;
+    for (const std::uint32_t number : numbers_) {
+      for (std::string& near : towns_.TownsOneEditAway(number, place)) {
+        if (std::find(out.begin(), out.end(), near) == out.end()) out.push_back(std::move(near));
+      }
+    }
+    return out;
+  }
+
   bool Empty() const { return numbers_.empty(); }
+  const std::vector<std::uint32_t>& Numbers() const { return numbers_; }
 
  private:
   TownAreaNames& towns_;
@@ -239,7 +257,9 @@ void KeepTypedRest(const std::string& text, const std::vector<std::size_t>& orig
 void MarkReadOtherwise(const KnownAddress& split, AddressResolution& r) {
   if (r.kind == MatchKind::ExactTown || r.kind == MatchKind::ShortenedTown ||
       r.kind == MatchKind::Variant) {
-    r.kind = split.former.empty() ? MatchKind::Variant : MatchKind::OldMunicipality;
+    r.kind = !split.former.empty() ? MatchKind::OldMunicipality
+             : split.corrected     ? MatchKind::Corrected
+                                   : MatchKind::Variant;
   }
   r.readAs = r.readAs.empty() ? split.readAs : split.readAs + L().also + r.readAs;
 }
@@ -316,6 +336,31 @@ void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
       }
       if (byVariant(wider, city)) return;
     }
+    // One character mistyped: a town of the whole name's length beats a much shorter one the
+    // shortening would reach (六本本 is 六本木, not 六本), and of two equally near names neither
+    // is guessed: the rows of both are listed for the clerk to choose.
+    for (const Candidate& c : candidates) {
+      if (!c.asSplit) continue;
+      const std::vector<std::string> near = scope.FindOneEditAway(c.place);
+      if (near.empty()) continue;
+      const std::string typedPlace = text.substr(split.placeAt, c.typedSize);
+      if (near.size() > 1) {
+        r.readAs = l.quoteOpen + typedPlace + l.quoteClose + l.near;
+        for (std::size_t k = 0; k < near.size(); ++k) {
+          r.readAs += (k ? l.also : std::string()) + near[k];
+        }
+        out.nearPlaces = near;
+      }
+      if (near.size() == 1) {
+        r.readAs = l.quoteOpen + typedPlace + l.quoteClose + l.as + l.quoteOpen + near.front() +
+                   l.quoteClose + l.searchedTight;
+      }
+      r.place = near.front();
+      r.rest = restAfter(split.placeAt + c.typedSize);
+      r.kind = MatchKind::Corrected;
+      if (c.afterStreet) out.streets = std::move(streets);
+      return;
+    }
     // Shortened to what exists; the whole name was looked for in every ward of the city first.
     for (std::string shorter = WithoutLastChar(place); !shorter.empty();
          shorter = WithoutLastChar(shorter)) {
@@ -330,6 +375,68 @@ void ResolveInMunicipality(const KnownAddress& split, const std::string& text,
   r.kind = MatchKind::MunicipalityOnly;
   r.rest = restAfter(split.placeAt);
   r.placeNotFound = !split.places.empty();
+}
+
+// A ward written without its city (中区丸の内): its towns in every city with a ward of that
+// name, as the municipality part of a ward the split by suffix keeps (港区芝). False, the text left
+// to the search across the country, when no such ward holds the whole place.
+bool ResolveWardAlone(const KnownAddress& split, const std::string& text, const AddressNames& names,
+                      TownAreaNames& towns, ResolvedAddress& out) {
+  const Letters& l = L();
+  if (split.places.empty() || split.placeAt != split.todoufuken.size()) return false;
+  const std::optional<std::size_t> after = AfterLeadingWard(split.places.front());
+  if (!after) return false;
+  const std::string ward = split.places.front().substr(0, *after);
+  std::string prefectures;  // of the cities with the ward, for the scope
+  bool any = false;
+  for (const AddressNames::Municipality& city : names.Municipalities()) {
+    const std::string& name = city.name;
+    if (name.size() > ward.size() + l.shi.size() &&
+        name.compare(name.size() - ward.size(), ward.size(), ward) == 0 &&
+        name.compare(name.size() - ward.size() - l.shi.size(), l.shi.size(), l.shi) == 0 &&
+        ContainsBytes(names.PrefectureName(city.prefecture), split.todoufuken)) {
+      any = true;
+      break;
+    }
+  }
+  if (!any) return false;
+  KnownAddress inWard = split;
+  inWard.sichoson = ward;
+  inWard.placeAt = split.placeAt + ward.size();
+  inWard.places.clear();
+  for (const std::string& place : split.places) {
+    if (place.size() > ward.size() && place.compare(0, ward.size(), ward) == 0) {
+      inWard.places.push_back(place.substr(ward.size()));
+    }
+  }
+  if (inWard.places.empty()) return false;
+  ResolvedAddress tried = out;
+  ResolveInMunicipality(inWard, text, names, towns, tried);
+  AddressResolution& r = tried.parts;
+  if (r.kind != MatchKind::ExactTown && r.kind != MatchKind::Variant &&
+      r.kind != MatchKind::Corrected) {
+    return false;
+  }
+  // The cities whose ward holds the place: one is searched alone, several together.
+  const Scope scope(names, towns, r.prefecture, r.municipality);
+  std::vector<std::string> holding;
+  for (const AddressNames::Municipality& city : names.Municipalities()) {
+    if (std::find(scope.Numbers().begin(), scope.Numbers().end(), city.number) !=
+            scope.Numbers().end() &&
+        city.name.size() > ward.size() && towns.TownHolding(city.number, r.place)) {
+      holding.push_back(city.name);
+    }
+  }
+  if (holding.empty()) return false;
+  std::string read = l.quoteOpen + ward + l.quoteClose + l.as + l.quoteOpen;
+  for (std::size_t k = 0; k < holding.size(); ++k)
+    read += (k ? l.also : std::string()) + holding[k];
+  read += l.quoteClose + l.searchedTight;
+  r.readAs = r.readAs.empty() ? read : read + l.also + r.readAs;
+  if (holding.size() == 1) r.municipality = holding.front();
+  if (r.kind == MatchKind::ExactTown) r.kind = MatchKind::WardAlone;
+  out = std::move(tried);
+  return true;
 }
 
 // The gone municipality's name as the towns of what it became begin with it: the name without its
@@ -397,6 +504,56 @@ bool ResolveFormer(const KnownAddress& split, const std::string& text, const Add
 }
 
 }  // namespace
+
+bool OneEditApart(std::string_view a, std::string_view b) {
+  if (a.size() < b.size()) std::swap(a, b);
+  std::size_t i = 0, j = 0;
+  // The common beginning, then the common end of what is left.
+  while (i < a.size() && j < b.size()) {
+    const std::size_t n = CharLengthAt(a, i);
+    if (n != CharLengthAt(b, j) || a.substr(i, n) != b.substr(j, n)) break;
+    i += n;
+    j += n;
+  }
+  std::size_t ea = a.size(), eb = b.size();
+  auto lastChar = [](std::string_view s, std::size_t from, std::size_t end) {
+    std::size_t last = from;
+    for (std::size_t k = from; k < end; k += CharLengthAt(s, k)) last = k;
+    return last;
+  };
+  while (ea > i && eb > j) {
+    const std::size_t la = lastChar(a, i, ea), lb = lastChar(b, j, eb);
+    if (a.substr(la, ea - la) != b.substr(lb, eb - lb)) break;
+    ea = la;
+    eb = lb;
+  }
+  const std::string_view midA = a.substr(i, ea - i), midB = b.substr(j, eb - j);
+  auto chars = [](std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < s.size(); k += CharLengthAt(s, k)) ++n;
+    return n;
+  };
+  const std::size_t ca = chars(midA), cb = chars(midB);
+  return (ca == 1 && cb <= 1) || (ca == 0 && cb == 1);
+}
+
+std::string BeginningOneEditAway(std::string_view name, std::string_view typed) {
+  std::vector<std::size_t> ends;  // character boundaries of name, after its first character
+  for (std::size_t i = 0; i < name.size();) {
+    i += CharLengthAt(name, i);
+    ends.push_back(i);
+  }
+  std::size_t typedChars = 0;
+  for (std::size_t k = 0; k < typed.size(); k += CharLengthAt(typed, k)) ++typedChars;
+  if (typedChars < 2) return {};
+  // Only beginnings within a character of the typed length can be one edit away.
+  for (std::size_t m = std::min(ends.size(), typedChars + 1); m + 1 >= typedChars && m >= 2; --m) {
+    const std::string_view head = name.substr(0, ends[m - 1]);
+    if (typed.substr(0, head.size()) == head) continue;
+    if (OneEditApart(head, typed)) return std::string(head);
+  }
+  return {};
+}
 
 std::string AddressAsWritten(std::string_view text, std::vector<std::size_t>* origin) {
   const Letters& l = L();
@@ -497,6 +654,7 @@ void ResolveWritten(const std::string& text, const AddressNames& names, TownArea
     return;
   }
 
+  if (split.sichoson.empty() && ResolveWardAlone(split, text, names, towns, out)) return;
   if (split.sichoson.empty()) {
     if (split.todoufuken.empty() && split.places.empty()) {
       // Not a name of this set at all: the suffix split's parts, with nothing found.

@@ -28,7 +28,24 @@ class TownAreaNames {
   // spelling of the town area that holds it with other forms of its characters.
   virtual std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
                                                         std::string_view place) = 0;
+  // For a `place` that no town area of the municipality holds as typed: the beginnings of its
+  // town area names, as they spell them, that are one character edit away from it (a character
+  // replaced, missing, doubled or added), each once. None by default: a set that cannot tell
+  // corrects nothing.
+  virtual std::vector<std::string> TownsOneEditAway(std::uint32_t /*municipality*/,
+                                                    std::string_view /*place*/) {
+    return {};
+  }
 };
+
+// True when code-page-932 texts `a` and `b` differ by one character replaced, dropped or added
+// (a doubled character is one added); characters, never bytes.
+bool OneEditApart(std::string_view a, std::string_view b);
+
+// The beginning of `name`, at least two characters long, that is one edit away from `typed` and
+// is no beginning of it (a longer text cut short is the shortening's, not a typo); the longest such
+// when several are. Empty when none is.
+std::string BeginningOneEditAway(std::string_view name, std::string_view typed);
 
 struct ResolvedAddress {
   // The parts to search, the rest and the kind; goodRows is left to the search's rows.
@@ -47,6 +64,9 @@ struct ResolvedAddress {
   std::size_t placesAsSplit = 0;
   // The parts as the suffix split cut them: what the search shows when nothing is found.
   AddressParts asSplit;
+  // The town names equally near a mistyped place, when more than one is: the place is the first,
+  // and the search lists the rows of each.
+  std::vector<std::string> nearPlaces;
   // The rest as the resolver read it (parts.rest is as typed): what the notes are fitted to.
   std::string readRest;
 };

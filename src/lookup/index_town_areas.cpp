@@ -1,5 +1,7 @@
 #include "lookup/index_town_areas.h"
 
+#include <algorithm>
+
 #include "lookup/address_split.h"
 #include "lookup/name_variants.h"
 #include "lookup/printed_names.h"
@@ -33,7 +35,8 @@ std::optional<std::string> IndexTownAreas::TownHolding(std::uint32_t municipalit
       r.KobetuReader.Target = r.ZyusyoSakuinReader.Rec.KobetuNo.Get();
       r.sub_GetKobetuDirect_rec();
       const Kobetu_Rec& entry = r.KobetuReader.Rec;
-      towns.push_back({entry.KobetuMei.Get(), entry.KobetuKana.Get(), {}, {}, {}});
+      towns.push_back(
+          {entry.KobetuMei.Get(), entry.KobetuKana.Get(), {}, {}, {}, entry.JigyosyoFlag != 0});
       if (auto spelled = holding(towns.back(), false)) return spelled;
       r.Sub_GetNextZyusyoSakuin_Rec();
     }
@@ -71,6 +74,23 @@ std::optional<std::string> IndexTownAreas::TownHoldingVariant(std::uint32_t muni
     if (found != std::string::npos) return town.name.substr(found, place.size());
   }
   return std::nullopt;
+}
+
+std::vector<std::string> IndexTownAreas::TownsOneEditAway(std::uint32_t municipality,
+                                                          std::string_view place) {
+  std::vector<std::string> out;
+  if (place.empty() || IsKanaText(place)) return out;
+  // The walk as typed reads the towns whole when it finds nothing.
+  if (TownHolding(municipality, place)) return out;
+  for (const TownName& town : towns_[municipality]) {
+    // An office's name is no town a typo stands for.
+    if (town.office) continue;
+    std::string near = BeginningOneEditAway(town.name, place);
+    if (!near.empty() && std::find(out.begin(), out.end(), near) == out.end()) {
+      out.push_back(std::move(near));
+    }
+  }
+  return out;
 }
 
 }  // namespace pomaret

@@ -18,10 +18,13 @@ class IndexTownAreas final : public TownAreaNames {
                                          std::string_view place) override;
   std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
                                                 std::string_view place) override;
+  std::vector<std::string> TownsOneEditAway(std::uint32_t municipality,
+                                            std::string_view place) override;
 
  private:
   struct TownName {
     std::string name, reading, foldedName, foldedReading, variantName;
+    bool office = false;  // a large business office's entry, named after the office
   };
   IndexReaders& readers_;
   std::unordered_map<std::uint32_t, std::vector<TownName>> towns_;

@@ -156,6 +156,7 @@ void TYubinGrid::SearchResolvedAddress() {
       FSakuinKobetu = otherPlaces[k];
       SearchParts();
     }
+    if (!otherwise && address.nearPlaces.size() > 1) AddRowsOfPlaces(address.nearPlaces);
     if (resultRows_ > 0) {
       if (!otherwise) AddReadingRows();
     } else if (placeAlone && (otherwiseTried || !searchedOtherwise())) {
@@ -181,6 +182,11 @@ void TYubinGrid::SearchResolvedAddress() {
   if (resultRows_ > 0) resolution_.readAs = parts.readAs;
   const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
+  if (address.nearPlaces.size() > 1 && FSakuinKobetu == address.nearPlaces.front()) {
+    PutEachPlaceFirst(address.nearPlaces);
+  } else if (parts.prefecture.empty() && !FSakuinSichoson.empty()) {
+    ListEveryPlaceItFits();
+  }
   if (!address.code.empty() && resultRows_ > 0) {
     // A letterhead's code: the address decides; the resolution tells when they disagree. A
     // short code agrees with the codes it begins.
@@ -188,6 +194,105 @@ void TYubinGrid::SearchResolvedAddress() {
     first.erase(std::remove(first.begin(), first.end(), '-'), first.end());
     resolution_.codeDisagrees = first.compare(0, address.code.size(), address.code) != 0;
   }
+}
+
+void TYubinGrid::AddRowsOfPlaces(const std::vector<std::string>& places) {
+  if (resultRows_ == 0 || Stopped()) return;
+  auto keyOf = [](const MovedRow& row) {
+    std::string key;
+    for (const std::string& cell : row.cells) (key += cell) += '\t';
+    return key;
+  };
+  std::vector<MovedRow> rows;
+  std::set<std::string> listed;
+  for (int r = 1; r <= resultRows_; ++r) {
+    rows.push_back(TakeMovedRow(r));
+    listed.insert(keyOf(rows.back()));
+  }
+  const std::string message = FErrMessege;
+  const std::string place = FSakuinKobetu;
+  for (std::size_t k = 1; k < places.size() && !Stopped(); ++k) {
+    FSakuinKobetu = places[k];
+    SearchParts();
+    for (int r = 1; r <= resultRows_; ++r) {
+      MovedRow row = TakeMovedRow(r);
+      if (listed.insert(keyOf(row)).second) rows.push_back(std::move(row));
+    }
+  }
+  const bool over = Stopped() || static_cast<int>(rows.size()) > limit_;
+  if (static_cast<int>(rows.size()) > limit_) rows.resize(limit_);
+  FErrMessege = over ? *limitText_ : message;
+  FSakuinKobetu = place;
+  std::vector<int> order(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) order[i] = static_cast<int>(i);
+  PlaceMovedRows(rows, order);
+}
+
+void TYubinGrid::PutEachPlaceFirst(const std::vector<std::string>& places) {
+  if (resultRows_ < 2) return;
+  std::vector<int> firsts;  // data rows, from 1
+  for (const std::string& place : places) {
+    int exact = 0, begins = 0;
+    for (int r = 1; r <= resultRows_ && !exact; ++r) {
+      if (!Cells(4, r).empty() || Cells(0, r).empty()) continue;
+      const std::string town = PlaceWithoutNotes(r);
+      if (town == place) {
+        exact = r;
+      } else if (!begins && town.compare(0, place.size(), place) == 0) {
+        begins = r;
+      }
+    }
+    const int r = exact ? exact : begins;
+    if (r && std::find(firsts.begin(), firsts.end(), r) == firsts.end()) firsts.push_back(r);
+  }
+  if (firsts.size() < 2) return;
+  std::vector<int> order;
+  for (const int r : firsts) order.push_back(r - 1);
+  for (int r = 1; r <= resultRows_; ++r) {
+    if (std::find(firsts.begin(), firsts.end(), r) == firsts.end()) order.push_back(r - 1);
+  }
+  std::vector<MovedRow> rows;
+  rows.reserve(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order);
+  resolution_.goodRows = static_cast<int>(firsts.size());
+}
+
+void TYubinGrid::ListEveryPlaceItFits() {
+  if (resultRows_ < 2 || FSakuinKobetu.empty() || resolution_.goodRows != 1 ||
+      !Cells(4, 1).empty() || PlaceWithoutNotes(1) != FSakuinKobetu) {
+    return;
+  }
+  // The town itself in each other municipality, its first row, not a building's or an office's.
+  std::vector<int> others;
+  std::set<std::string> places{Cells(1, 1) + '\t' + Cells(2, 1)};
+  for (int r = 2; r <= resultRows_; ++r) {
+    if (!Cells(4, r).empty() || Cells(0, r).empty()) continue;
+    const std::string place = Cells(1, r) + '\t' + Cells(2, r);
+    if (places.count(place) || PlaceWithoutNotes(r) != FSakuinKobetu) continue;
+    places.insert(place);
+    others.push_back(r);
+  }
+  if (others.empty()) return;
+  std::vector<int> order{0};
+  for (const int r : others) order.push_back(r - 1);
+  for (int r = 2; r <= resultRows_; ++r) {
+    if (std::find(others.begin(), others.end(), r) == others.end()) order.push_back(r - 1);
+  }
+  std::string where;
+  for (std::size_t k = 0; k < order.size() && k <= others.size(); ++k) {
+    const int r = order[k] + 1;
+    where += (k ? Utf8ToCp932("、") : std::string()) + Cells(1, r) + Cells(2, r);
+  }
+  std::vector<MovedRow> rows;
+  rows.reserve(static_cast<std::size_t>(resultRows_));
+  for (int r = 1; r <= resultRows_; ++r) rows.push_back(TakeMovedRow(r));
+  PlaceMovedRows(rows, order);
+  resolution_.goodRows = static_cast<int>(others.size()) + 1;
+  const std::string fits = Utf8ToCp932("「") + FSakuinSichoson + FSakuinKobetu +
+                           Utf8ToCp932("」に当たる場所が複数: ") + where;
+  resolution_.readAs =
+      resolution_.readAs.empty() ? fits : resolution_.readAs + Utf8ToCp932("、") + fits;
 }
 
 }  // namespace pomaret

@@ -122,6 +122,14 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // Puts the rows for a 番地 right after the municipality first; false when no row is such.
   bool OrderAfterMunicipality(const AddressRest& rest);
   void OrderRowsByFit(const AddressRest* rest);
+  // After the order: an address without its prefecture whose town is named alike in other
+  // municipalities the municipality part names (中央区日本橋) lists each of them as a good row.
+  void ListEveryPlaceItFits();
+  // The rows of each of `places` after those of the place searched, each listed once.
+  void AddRowsOfPlaces(const std::vector<std::string>& places);
+  // The first row of each of `places` (the town itself, else one beginning with it) moved up
+  // after the first row: as good as it.
+  void PutEachPlaceFirst(const std::vector<std::string>& places);
   // More lines than the longest note of the published data spans (nine): a walk back that reaches
   // it without finding a bracket starts from a line outside any note.
   static constexpr std::uint32_t kNoteLinesMax = 16;

@@ -30,6 +30,8 @@ QString ResolutionHint(const AddressResolution& resolution) {
     case MatchKind::Office:
     case MatchKind::OldMunicipality:
     case MatchKind::Variant:
+    case MatchKind::Corrected:
+    case MatchKind::WardAlone:
       return resolution.ambiguous() ? ui_text::kSeveralGoodRows : QString();
     default:
       return {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "lookup/name_variants.h"
@@ -36,6 +37,18 @@ class FakeTowns : public TownAreaNames {
     }
     return std::nullopt;
   }
+  std::vector<std::string> TownsOneEditAway(std::uint32_t municipality,
+                                            std::string_view place) override {
+    ++questions;
+    std::vector<std::string> out;
+    for (const std::string& town : towns[municipality]) {
+      const std::string near = BeginningOneEditAway(town, place);
+      if (!near.empty() && std::find(out.begin(), out.end(), near) == out.end()) {
+        out.push_back(near);
+      }
+    }
+    return out;
+  }
 };
 
 struct Fixture {
@@ -43,17 +56,26 @@ struct Fixture {
   FakeTowns towns;
   Fixture() {
     const std::pair<std::uint32_t, const char*> prefs[] = {
-        {13, "東京都"}, {22, "静岡県"}, {26, "京都府"}, {47, "沖縄県"}};
+        {13, "東京都"}, {14, "神奈川県"}, {22, "静岡県"}, {23, "愛知県"},
+        {26, "京都府"}, {27, "大阪府"},   {47, "沖縄県"}};
     for (const auto& [n, name] : prefs) names.AddPrefecture(n, Cp(name));
     const struct {
       std::uint32_t pref;
       const char* name;
       std::vector<const char*> towns;
     } cities[] = {
-        {13, "千代田区", {"丸の内", "千代田", "霞が関"}}, {13, "品川区", {"上大崎", "大崎"}},
-        {22, "浜松市中央区", {"中田島町", "元城町"}},     {22, "浜松市浜名区", {"中瀬"}},
-        {26, "京都市中京区", {"虎屋町", "石橋町"}},       {26, "木津川市", {"木津", "船屋町"}},
+        {13, "千代田区", {"丸の内", "千代田", "霞が関"}},
+        {13, "品川区", {"上大崎", "大崎", "大井"}},
+        {22, "浜松市中央区", {"中田島町", "元城町"}},
+        {22, "浜松市浜名区", {"中瀬"}},
+        {26, "京都市中京区", {"虎屋町", "石橋町"}},
+        {26, "木津川市", {"木津", "船屋町"}},
         {47, "宮古島市", {"平良", "平良西里"}},
+        {13, "港区", {"六本木", "芝"}},
+        {14, "横浜市港北区", {"綱島東", "綱島西", "新横浜"}},
+        {14, "横浜市中区", {"山下町", "本町"}},
+        {23, "名古屋市中区", {"丸の内", "栄", "本町"}},
+        {27, "大阪市西区", {"南堀江"}},
     };
     std::uint32_t number = 0;
     for (const auto& city : cities) {
@@ -103,6 +125,109 @@ TEST(AddressResolver, ReadsAddressesAsTheyAreWritten) {
     EXPECT_EQ(Cp932ToUtf8(r.parts.rest), c.rest);
     EXPECT_EQ(r.parts.kind, c.kind);
   }
+}
+
+// Only where the typed name finds nothing: one mistyped character read as the one town name that
+// near, and a ward written without its city searched in the cities with that ward.
+TEST(AddressResolver, ReadsOneMistypedCharacterAndAWardWithoutItsCity) {
+  Fixture f;
+  const struct Case {
+    const char* text;
+    const char* city;
+    const char* place;
+    const char* rest;
+    MatchKind kind;
+    const char* readAs;
+  } cases[] = {
+      // The whole length corrected beats the shortening to 六本.
+      {"東京都港区六本本6-10-1", "港区", "六本木", "6-10-1", MatchKind::Corrected,
+       "「六本本」を「六本木」として検索"},
+      {"神奈川県横浜市港北区網島東1-1", "横浜市港北区", "綱島東", "1-1", MatchKind::Corrected,
+       "「網島東」を「綱島東」として検索"},
+      // Four towns begin with 綱島: one name that near all the same.
+      {"神奈川県横浜市港北区網島1-1", "横浜市港北区", "綱島", "1-1", MatchKind::Corrected,
+       "「網島」を「綱島」として検索"},
+      // A doubled and a dropped character.
+      {"東京都港区六本本木1", "港区", "六本木", "1", MatchKind::Corrected,
+       "「六本本木」を「六本木」として検索"},
+      {"神奈川県横浜市港北区新浜3", "横浜市港北区", "新横浜", "3", MatchKind::Corrected,
+       "「新浜」を「新横浜」として検索"},
+      // Two names as near: neither is taken alone; both are named and searched.
+      {"東京都品川区大沢1", "品川区", "大崎", "1", MatchKind::Corrected,
+       "「大沢」に近い町域が複数: 大崎、大井"},
+      // A name the data holds as typed, and one character, are never corrected.
+      {"東京都港区芝5", "港区", "芝", "5", MatchKind::ExactTown, ""},
+      {"東京都港区柴5", "港区", "", "柴5", MatchKind::MunicipalityOnly, ""},
+      // A ward alone: the one city whose ward holds the town, or every one that does.
+      {"中区丸の内1-1", "名古屋市中区", "丸の内", "1-1", MatchKind::WardAlone,
+       "「中区」を「名古屋市中区」として検索"},
+      {"西区南堀江1-2-3", "大阪市西区", "南堀江", "1-2-3", MatchKind::WardAlone,
+       "「西区」を「大阪市西区」として検索"},
+      {"中区本町2", "中区", "本町", "2", MatchKind::WardAlone,
+       "「中区」を「横浜市中区、名古屋市中区」として検索"},
+      {"愛知県中区本町2", "名古屋市中区", "本町", "2", MatchKind::WardAlone,
+       "「中区」を「名古屋市中区」として検索"},
+      // A ward that holds no such town leaves the place to the search across the country.
+      {"中区千代田1", "", "中区千代田", "", MatchKind::ExactTown, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ResolvedAddress r = ResolveAddress(Cp(c.text), f.names, f.towns);
+    EXPECT_EQ(Cp932ToUtf8(r.parts.municipality), c.city);
+    EXPECT_EQ(Cp932ToUtf8(r.parts.place), c.place);
+    EXPECT_EQ(Cp932ToUtf8(r.parts.rest), c.rest);
+    EXPECT_EQ(r.parts.kind, c.kind);
+    EXPECT_EQ(Cp932ToUtf8(r.parts.readAs), c.readAs);
+    EXPECT_EQ(r.nearPlaces.size(), std::string(c.text) == "東京都品川区大沢1" ? 2u : 0u);
+  }
+}
+
+// A municipality the prefecture does not hold as typed, read as its one name one edit away.
+TEST(AddressResolver, ReadsAMunicipalityOneCharacterOff) {
+  Fixture f;
+  const struct Case {
+    const char* text;
+    const char* city;
+    const char* place;
+    const char* readAs;
+  } cases[] = {
+      {"沖縄県宮古島平良1", "宮古島市", "平良", "宮古島 を 宮古島市 として検索"},
+      {"沖縄県宮古鳥市平良1", "宮古島市", "平良", "宮古鳥市 を 宮古島市 として検索"},
+      {"京都府木津用市木津1", "木津川市", "木津", "木津用市 を 木津川市 として検索"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ResolveAddress(Cp(c.text), f.names, f.towns).parts.municipality, "");
+    const std::optional<ResolvedAddress> r = ResolveOtherwise(Cp(c.text), f.names, f.towns);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Cp932ToUtf8(r->parts.municipality), c.city);
+    EXPECT_EQ(Cp932ToUtf8(r->parts.place), c.place);
+    EXPECT_EQ(r->parts.kind, MatchKind::Corrected);
+    EXPECT_EQ(Cp932ToUtf8(r->parts.readAs), c.readAs);
+  }
+  // Without its prefecture a name is not corrected: too many are near across the country.
+  EXPECT_FALSE(ResolveOtherwise(Cp("宮古鳥市平良1"), f.names, f.towns));
+}
+
+TEST(AddressResolver, OneEditIsCountedInCharactersNeverBytes) {
+  const struct Case {
+    const char* a;
+    const char* b;
+    bool near;
+  } cases[] = {
+      {"網島", "綱島", true},       {"六本本", "六本木", true},   {"上崎", "上大崎", true},
+      {"六本木木", "六本木", true}, {"六本木", "六本木", false},  {"網島東", "綱島西", false},
+      {"大崎", "大崎ab", false},    {"つくば", "つくば市", true}, {"ab", "ａb", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    EXPECT_EQ(OneEditApart(Cp(c.a), Cp(c.b)), c.near);
+    EXPECT_EQ(OneEditApart(Cp(c.b), Cp(c.a)), c.near);
+  }
+  // A beginning at least two characters long, and no beginning of the typed text.
+  EXPECT_EQ(Cp932ToUtf8(BeginningOneEditAway(Cp("綱島東"), Cp("網島"))), "綱島");
+  EXPECT_EQ(BeginningOneEditAway(Cp("六本木"), Cp("六本本")), Cp("六本木"));
+  EXPECT_EQ(BeginningOneEditAway(Cp("芝浦"), Cp("柴")), "");
 }
 
 TEST(AddressResolver, SetsAsideALetterheadsCodeAndAStreetPart) {

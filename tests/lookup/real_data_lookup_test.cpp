@@ -377,5 +377,35 @@ TEST_F(RealDataLookup, GoneMunicipalitiesAndVariantsAreReadOnlyWhereTheTextFinds
   }
 }
 
+TEST_F(RealDataLookup, AMistypedNameAndAWardWithoutItsCitySayHowTheyWereRead) {
+  const struct Case {
+    const char* text;
+    const char* code;
+    MatchKind kind;
+    int goodRows;
+  } cases[] = {
+      // A town of the whole length, not a building of the shortened name.
+      {"港区六本本6-10-1", "106-0032", MatchKind::Corrected, 1},
+      {"千代田区永田長1-7-1", "100-0014", MatchKind::Corrected, 1},
+      {"神奈川県横浜市港北区網島東1-1", "223-0052", MatchKind::Corrected, 1},
+      {"茨城県つくば竹園1-1", "305-0032", MatchKind::Corrected, 1},
+      {"中区丸の内1-1", "460-0002", MatchKind::WardAlone, 1},
+      {"西区南堀江1-2-3", "550-0015", MatchKind::WardAlone, 1},
+      // Both places the address fits are good rows.
+      {"中央区日本橋1-1", "542-0073", MatchKind::ExactTown, 2},
+      // Two towns as near (大井, 大崎): the rows of both, neither sure.
+      {"東京都品川区大沢1-1", "140-0014", MatchKind::Corrected, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Run(c.text);
+    ASSERT_GE(grid->ResultCount(), 1);
+    EXPECT_EQ(Row(1)[0], c.code);
+    EXPECT_EQ(grid->Resolution().kind, c.kind);
+    EXPECT_EQ(grid->Resolution().goodRows, c.goodRows);
+    EXPECT_FALSE(grid->Resolution().readAs.empty());
+  }
+}
+
 }  // namespace
 }  // namespace pomaret::test
