@@ -5,6 +5,7 @@
 #include "lookup/address_split.h"
 #include "lookup/name_variants.h"
 #include "lookup/printed_names.h"
+#include "platform/codepage.h"
 
 namespace pomaret {
 
@@ -76,6 +77,15 @@ std::optional<std::string> IndexTownAreas::TownHoldingVariant(std::uint32_t muni
   return std::nullopt;
 }
 
+namespace {
+
+const std::string& NoteOpening() {
+  static const std::string bracket = Utf8ToCp932("（");
+  return bracket;
+}
+
+}  // namespace
+
 std::vector<std::string> IndexTownAreas::TownsOneEditAway(std::uint32_t municipality,
                                                           std::string_view place) {
   std::vector<std::string> out;
@@ -85,7 +95,13 @@ std::vector<std::string> IndexTownAreas::TownsOneEditAway(std::uint32_t municipa
   for (const TownName& town : towns_[municipality]) {
     // An office's name is no town a typo stands for.
     if (town.office) continue;
-    std::string near = BeginningOneEditAway(town.name, place);
+    // A note is no part of the name a typo stands for: 大岩町北山 is 大岩町 with its note's
+    // place after it, not a mistyped 大岩町（北山.
+    std::string_view name = town.name;
+    if (const std::size_t note = FindFirstOccurrence(name, NoteOpening()); note != name.npos) {
+      name = name.substr(0, note);
+    }
+    std::string near = BeginningOneEditAway(name, place);
     if (!near.empty() && std::find(out.begin(), out.end(), near) == out.end()) {
       out.push_back(std::move(near));
     }

@@ -205,6 +205,9 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
       // Notes and building names longer than the index's name field, read whole.
       {"愛知県名古屋市中村区名駅1-3-4", "453-0002"},
       {"東京都渋谷区桜丘町1-1渋谷サクラステージSHIBUYAサイドSHIBUYAタワー7階", "150-6207"},
+      // A town's note is no misspelt name: the place after the town is the note's.
+      {"愛知県豊橋市大岩町北山6番地", "441-3146"},
+      {"兵庫県宝塚市切畑長尾山19-64", "669-1241"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
