@@ -27,6 +27,8 @@ std::string_view MatchKindName(MatchKind kind) {
       return "old_municipality";
     case MatchKind::Variant:
       return "variant";
+    case MatchKind::OfficeNamed:
+      return "office_named";
     case MatchKind::Invalid:
       return "invalid";
   }

@@ -20,6 +20,7 @@ enum class MatchKind {
   Office,            // a large business office by its name
   OldMunicipality,   // a town area found through a municipality that is gone (与野市)
   Variant,           // a town area found through another form of a character of a name
+  OfficeNamed,       // an office whose name the address wrote before or after it, or shortened
   Invalid,           // the input could not be searched at all (batch rows, HTTP requests)
 };
 

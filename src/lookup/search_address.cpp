@@ -105,7 +105,7 @@ void TYubinGrid::AddReadingRows() {
   PlaceMovedRows(rows, order);
 }
 
-void TYubinGrid::SearchResolvedAddress() {
+std::string TYubinGrid::SearchWrittenAddress() {
   ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas(), typedData_);
   const AddressResolution& parts = address.parts;
   FSakuinTodoufuken = parts.prefecture;
@@ -179,7 +179,7 @@ void TYubinGrid::SearchResolvedAddress() {
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
   resolution_.placeNotFound = parts.placeNotFound && searched == MatchKind::MunicipalityOnly;
   if (resultRows_ > 0) resolution_.readAs = parts.readAs;
-  const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
+  AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
   if (!address.code.empty() && resultRows_ > 0) {
     // A letterhead's code: the address decides; the resolution tells when they disagree.
@@ -187,6 +187,7 @@ void TYubinGrid::SearchResolvedAddress() {
     resolution_.codeDisagrees = first.size() != 8 || first.compare(0, 3, address.code, 0, 3) != 0 ||
                                 first.compare(4, 4, address.code, 3, 4) != 0;
   }
+  return std::move(rest.building);
 }
 
 }  // namespace pomaret

@@ -19,6 +19,7 @@
 #include "lookup/index_municipalities.h"
 #include "lookup/index_town_areas.h"
 #include "lookup/note_conditions.h"
+#include "lookup/office_names.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
 #include "platform/string_grid.h"
@@ -109,8 +110,19 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // may also spell a name (あいの里, an office's アイコク), the rows of the reading follow the
   // names' rows, those already listed left out, within the search's limit.
   void AddReadingRows();
-  // A whole address: resolved once (ResolveAddress), searched, its rows ordered.
+  // A whole address: searched as written (SearchWrittenAddress), then through an office named
+  // before it or after its block numbers (office_search.cpp).
   void SearchResolvedAddress();
+  // The address as written: resolved once (ResolveAddress), searched, its rows ordered. Gives the
+  // rest's building words (folded), where an office may be named.
+  std::string SearchWrittenAddress();
+  // The office of the resolved municipality that `name` stands for answers instead of the town;
+  // the answer says when none or several do (`sure`: surely an office's name, which says so
+  // also when none fits).
+  void AnswerNamedOffice(const std::string& name, bool sure);
+  // The offices of the municipality named so in prefecture `prefecture`, from the index.
+  std::vector<OfficeOfMunicipality> OfficesOf(std::string_view prefecture,
+                                              std::string_view municipality);
   // Puts the rows in the order OrderRows gives for the place part and `rest` (none for an area
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);

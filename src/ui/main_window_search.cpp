@@ -30,6 +30,7 @@ QString ResolutionHint(const AddressResolution& resolution) {
     case MatchKind::Office:
     case MatchKind::OldMunicipality:
     case MatchKind::Variant:
+    case MatchKind::OfficeNamed:
       return resolution.ambiguous() ? ui_text::kSeveralGoodRows : QString();
     default:
       return {};
