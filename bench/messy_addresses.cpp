@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "index/office_keys.h"
 #include "ken_all_csv.h"
 #include "lookup/former_names.h"
 #include "lookup/lookup_query.h"
@@ -336,7 +337,8 @@ int main(int argc, char** argv) {
           end = end == std::string::npos ? name.size() : from + end;
           const std::string part = name.substr(from, end - from);
           from = end + space.size();
-          if (part.size() < 4 || part == name) continue;
+          // A company form alone names no office.
+          if (part.size() < 4 || part == name || OfficeNameKey(part) != part) continue;
           int holders = 0;
           for (const auto* other : list) holders += (*other)[2].find(part) != std::string::npos;
           if (holders == 1) ask.Try(officeShort, address + " " + part, f[7]);

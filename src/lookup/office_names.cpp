@@ -33,10 +33,17 @@ const std::array<std::string, 18> kDepartmentWords = {
     Cp932Literal("室"),   Cp932Literal("御中"),
 };
 
-// Where a building or a floor ends before an office's name written after it.
-const std::array<std::string, 6> kBuildingEnds = {
-    Cp932Literal("ビルディング"), Cp932Literal("ビル"), Cp932Literal("タワー"),
-    Cp932Literal("会館"),         Cp932Literal("階"),   "F"};
+// Where a building, a floor or a note in brackets ends before an office's name written after it
+// (…オフィスコート4F（株）エプコ内 パナホーム).
+const std::array<std::string, 9> kBuildingEnds = {Cp932Literal("）"),
+                                                  ")",
+                                                  Cp932Literal("内"),
+                                                  Cp932Literal("ビルディング"),
+                                                  Cp932Literal("ビル"),
+                                                  Cp932Literal("タワー"),
+                                                  Cp932Literal("会館"),
+                                                  Cp932Literal("階"),
+                                                  "F"};
 
 const std::string& Space() {
   static const std::string space = Cp932Literal("　");
@@ -60,6 +67,31 @@ std::string WithTypedForms(std::string_view name) {
 
 // Both sides compared alike: the company forms taken out by the office keys' own routine, then
 // folded as a rest of an address is.
+bool HoldsDigit(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool wide = b == 0x82 && i + 1 < text.size() &&
+                      static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
+                      static_cast<unsigned char>(text[i + 1]) <= 0x58;
+    if ((b >= '0' && b <= '9') || wide) return true;
+  }
+  return false;
+}
+
+bool OnlyCode(std::string_view text) {
+  static const std::string marks = Cp932Literal("〒－‐ー");
+  for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+    const std::string_view c = text.substr(i, CharLengthAt(text, i));
+    if (!HoldsDigit(c) && c != "-" && (c.size() != 2 || marks.find(c) == std::string::npos)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Two characters at least say which office is meant (ＪＡ, ＮＴＴ, 東レ).
+bool LongEnough(std::string_view key) { return !key.empty() && CharLengthAt(key, 0) < key.size(); }
+
 std::string KeyOf(std::string_view name) {
   return rest_text::Fold(OfficeNameKey(WithTypedForms(name)));
 }
@@ -79,15 +111,15 @@ std::vector<std::string> TypedForms(const std::string& key) {
   for (const std::string& end : kBuildingEnds) {
     for (std::size_t at = rest_text::Find(key, end); at < key.size();
          at = rest_text::Find(key, end, at + end.size())) {
-      if (key.size() - at - end.size() >= 4) whole.push_back(key.substr(at + end.size()));
+      if (LongEnough(key.substr(at + end.size()))) whole.push_back(key.substr(at + end.size()));
     }
   }
   std::vector<std::string> out = whole;
   for (const std::string& form : whole) {
     for (const std::string& word : kDepartmentWords) {
-      for (std::size_t at = rest_text::Find(form, word, 4); at < form.size();
+      for (std::size_t at = rest_text::Find(form, word); at < form.size();
            at = rest_text::Find(form, word, at + word.size())) {
-        out.push_back(form.substr(0, at));
+        if (LongEnough(form.substr(0, at))) out.push_back(form.substr(0, at));
       }
     }
   }
@@ -96,11 +128,11 @@ std::vector<std::string> TypedForms(const std::string& key) {
 
 // How well an office's key fits the typed forms, 0 for not at all; larger is better.
 int Fit(const std::string& office, const std::vector<std::string>& forms) {
-  if (office.size() < 4) return 0;
+  if (!LongEnough(office)) return 0;
   int best = 0;
   for (std::size_t k = 0; k < forms.size(); ++k) {
     const std::string& form = forms[k];
-    if (form.size() < 4) continue;
+    if (!LongEnough(form)) continue;
     const bool asTyped = k == 0;
     // The whole name, as typed; then with a building before it or a department after it; then
     // with more around it; then the office's name ending (after a form the keys do not know) or
@@ -138,7 +170,7 @@ OfficeChoice ChooseOffice(std::string_view name, const std::vector<OfficeOfMunic
                           std::string_view town) {
   OfficeChoice out;
   const std::string key = KeyOf(name);
-  if (key.size() < 4) return out;
+  if (!LongEnough(key)) return out;
   const std::vector<std::string> forms = TypedForms(key);
   int best = 0;
   std::size_t bestSize = 0;
@@ -166,19 +198,37 @@ OfficeChoice ChooseOffice(std::string_view name, const std::vector<OfficeOfMunic
   return out;
 }
 
-std::optional<std::size_t> AddressAfterName(std::string_view text, const AddressNames& names) {
+std::optional<std::size_t> AddressAfterName(std::string_view text, const AddressNames& names,
+                                            bool prefectureOnly) {
   // A name before a prefecture is surer than one before a municipality alone.
   for (const bool prefecture : {true, false}) {
+    if (!prefecture && prefectureOnly) break;
     for (std::size_t i = CharLengthAt(text, 0); i < text.size() && i < 96;
          i += CharLengthAt(text, i)) {
       if (i < 4) continue;
       const KnownAddress split = names.Split(text.substr(i));
       if (split.sichoson.empty() || split.places.empty()) continue;
       if (prefecture != !split.todoufuken.empty()) continue;
+      // A letterhead's postal code before the address names no office.
+      if (OnlyCode(text.substr(0, i))) return std::nullopt;
+      // An address with its block numbers before another prefecture is the address, and what
+      // follows it the office's name (鉾田市鉾田1444-1 茨城県 鉾田市役所).
+      if (HoldsDigit(text.substr(0, i)) && !names.Split(text.substr(0, i)).sichoson.empty()) {
+        return std::nullopt;
+      }
       return i;
     }
   }
   return std::nullopt;
+}
+
+bool NamesPrefecture(std::string_view text, const AddressNames& names) {
+  // Prefectures are numbered by the first two digits of their codes.
+  for (std::uint32_t number = 1; number <= 47; ++number) {
+    const std::string_view name = names.PrefectureName(number);
+    if (!name.empty() && FindFirstOccurrence(text, name) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace pomaret

@@ -35,8 +35,12 @@ OfficeChoice ChooseOffice(std::string_view name, const std::vector<OfficeOfMunic
 bool WritesCompanyForm(std::string_view name);
 
 // Where an address begins in `text` (as written, spaces removed) after a name before it: the
-// first place from which the text splits into a prefecture, a municipality and a place, else a
-// municipality and a place. None when no address follows a name.
-std::optional<std::size_t> AddressAfterName(std::string_view text, const AddressNames& names);
+// first place from which the text splits into a prefecture, a municipality and a place, else
+// (unless `prefectureOnly`) a municipality and a place. None when no address follows a name.
+std::optional<std::size_t> AddressAfterName(std::string_view text, const AddressNames& names,
+                                            bool prefectureOnly);
+
+// True when `text` holds the name of a prefecture of `names`.
+bool NamesPrefecture(std::string_view text, const AddressNames& names);
 
 }  // namespace pomaret

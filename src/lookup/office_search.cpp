@@ -73,39 +73,34 @@ std::vector<OfficeOfMunicipality> TYubinGrid::OfficesOf(std::string_view prefect
 
 void TYubinGrid::SearchResolvedAddress() {
   const std::string tail = SearchWrittenAddress();
-  std::string name;
-  bool sure = false;  // surely an office's name: before the address, or with a company form
-  if (!FoundTown(resolution_.kind)) {
-    const std::string text = AddressAsWritten(FSakuinData);
-    const std::optional<std::size_t> at = AddressAfterName(text, Names());
-    if (!at) return;
-    const std::string data = FSakuinData, typed = typedData_;
-    FSakuinData = text.substr(*at);
-    typedData_.clear();
-    SearchWrittenAddress();
-    FSakuinData = data;
-    typedData_ = typed;
-    if (!FoundTown(resolution_.kind) || resolution_.municipality.empty()) {
+  const bool found = FoundTown(resolution_.kind);
+  // A name before the address: where nothing was found as written, or where the text names a
+  // prefecture after its start (あま市役所 愛知県あま市…, whose name begins as a municipality
+  // does).
+  const std::string text = AddressAsWritten(FSakuinData);
+  if (!found || NamesPrefecture(std::string_view(text).substr(CharLengthAt(text, 0)), Names())) {
+    if (const std::optional<std::size_t> at = AddressAfterName(text, Names(), found)) {
+      const std::string data = FSakuinData, typed = typedData_;
+      FSakuinData = text.substr(*at);
+      typedData_.clear();
+      SearchWrittenAddress();
+      FSakuinData = data;
+      typedData_ = typed;
+      if (FoundTown(resolution_.kind) && !resolution_.municipality.empty()) {
+        return AnswerNamedOffice(text.substr(0, *at), true, false);
+      }
       // No address after the name either: the answer as the whole text gave it.
       SearchWrittenAddress();
-      return;
     }
-    name = text.substr(0, *at);
-    sure = true;
-  } else {
-    // A building in a town's note chose the row, or an office's whole name stood for the town:
-    // the data knows it.
-    if (tail.empty() || resolution_.kind == MatchKind::TownByNote ||
-        resolution_.kind == MatchKind::Office) {
-      return;
-    }
-    name = tail;
-    sure = WritesCompanyForm(name);
+    if (!found) return;
   }
-  AnswerNamedOffice(name, sure);
+  // An office's whole name where the town would be: the data's own answer.
+  if (tail.empty() || resolution_.kind == MatchKind::Office) return;
+  // A building in a town's note chose the row: only an office's whole name after it counts.
+  AnswerNamedOffice(tail, WritesCompanyForm(tail), resolution_.kind == MatchKind::TownByNote);
 }
 
-void TYubinGrid::AnswerNamedOffice(const std::string& name, bool sure) {
+void TYubinGrid::AnswerNamedOffice(const std::string& name, bool sure, bool whole) {
   const std::vector<OfficeOfMunicipality> offices =
       OfficesOf(resolution_.prefecture, resolution_.municipality);
   const OfficeChoice choice = ChooseOffice(name, offices, resolution_.place);
@@ -113,7 +108,7 @@ void TYubinGrid::AnswerNamedOffice(const std::string& name, bool sure) {
     std::string& readAs = resolution_.readAs;
     readAs = readAs.empty() ? std::move(message) : readAs + Also() + message;
   };
-  if (choice.best.empty()) {
+  if (choice.best.empty() || (whole && !choice.whole)) {
     if (sure) say(Open() + name + NotFound());
     return;
   }

@@ -118,8 +118,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   std::string SearchWrittenAddress();
   // The office of the resolved municipality that `name` stands for answers instead of the town;
   // the answer says when none or several do (`sure`: surely an office's name, which says so
-  // also when none fits).
-  void AnswerNamedOffice(const std::string& name, bool sure);
+  // also when none fits; `whole`: only an office whose whole name it holds).
+  void AnswerNamedOffice(const std::string& name, bool sure, bool whole);
   // The offices of the municipality named so in prefecture `prefecture`, from the index.
   std::vector<OfficeOfMunicipality> OfficesOf(std::string_view prefecture,
                                               std::string_view municipality);
