@@ -209,8 +209,11 @@ std::optional<std::size_t> AddressAfterName(std::string_view text, const Address
       const KnownAddress split = names.Split(text.substr(i));
       if (split.sichoson.empty() || split.places.empty()) continue;
       if (prefecture != !split.todoufuken.empty()) continue;
-      // A letterhead's postal code before the address names no office.
-      if (OnlyCode(text.substr(0, i))) return std::nullopt;
+      // A letterhead's postal code before the address names no office, nor does the
+      // prefecture of the address itself.
+      if (OnlyCode(text.substr(0, i)) || names.KnowsPrefecture(text.substr(0, i))) {
+        return std::nullopt;
+      }
       // An address with its block numbers before another prefecture is the address, and what
       // follows it the office's name (鉾田市鉾田1444-1 茨城県 鉾田市役所).
       if (HoldsDigit(text.substr(0, i)) && !names.Split(text.substr(0, i)).sichoson.empty()) {
