@@ -1,5 +1,6 @@
 #include "lookup/office_names.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -126,26 +127,28 @@ std::vector<std::string> TypedForms(const std::string& key) {
   return out;
 }
 
-// How well an office's key fits the typed forms, 0 for not at all; larger is better.
-int Fit(const std::string& office, const std::vector<std::string>& forms) {
-  if (!LongEnough(office)) return 0;
-  int best = 0;
+// How well an office's key fits the typed forms: the kind of fit (0 for none; larger is better),
+// then how much of the text it took.
+std::pair<int, std::size_t> Fit(const std::string& office, const std::vector<std::string>& forms) {
+  std::pair<int, std::size_t> best{0, 0};
+  if (!LongEnough(office)) return best;
   for (std::size_t k = 0; k < forms.size(); ++k) {
     const std::string& form = forms[k];
     if (!LongEnough(form)) continue;
-    const bool asTyped = k == 0;
     // The whole name, as typed; then with a building before it or a department after it; then
-    // with more around it; then the office's name ending (after a form the keys do not know) or
-    // holding the typed one.
+    // with more around it (the longest name the text holds says most); then the office's name
+    // ending (after a form the keys do not know) or holding the typed one.
+    std::pair<int, std::size_t> fit{0, form.size()};
     if (office == form) {
-      best = std::max(best, asTyped ? 6 : 5);
+      fit.first = k == 0 ? 6 : 5;
     } else if (Contains(form, office)) {
-      best = std::max(best, 4);
+      fit = {4, office.size()};
     } else if (EndsWith(office, form)) {
-      best = std::max(best, 3);
+      fit.first = 3;
     } else if (Contains(office, form)) {
-      best = std::max(best, 2);
+      fit.first = 2;
     }
+    if (fit.first > 0) best = std::max(best, fit);
   }
   return best;
 }
@@ -172,22 +175,17 @@ OfficeChoice ChooseOffice(std::string_view name, const std::vector<OfficeOfMunic
   const std::string key = KeyOf(name);
   if (!LongEnough(key)) return out;
   const std::vector<std::string> forms = TypedForms(key);
-  int best = 0;
-  std::size_t bestSize = 0;
+  std::pair<int, std::size_t> best{0, 0};
   for (std::size_t i = 0; i < offices.size(); ++i) {
-    const std::string office = KeyOf(offices[i].name);
-    const int fit = Fit(office, forms);
-    if (fit == 0) continue;
-    // Among offices the text holds whole, the longest name says the most.
-    const std::size_t size = fit == 4 ? office.size() : 0;
-    if (fit > best || (fit == best && size > bestSize)) {
+    const std::pair<int, std::size_t> fit = Fit(KeyOf(offices[i].name), forms);
+    if (fit.first == 0 || fit < best) continue;
+    if (best < fit) {
       best = fit;
-      bestSize = size;
       out.best.clear();
     }
-    if (fit == best && size == bestSize) out.best.push_back(i);
+    out.best.push_back(i);
   }
-  out.whole = best >= 4;
+  out.whole = best.first >= 4;
   if (out.best.size() > 1 && !town.empty()) {
     std::vector<std::size_t> inTown;
     for (const std::size_t i : out.best) {
