@@ -55,18 +55,27 @@ std::vector<OfficeOfMunicipality> TYubinGrid::OfficesOf(std::string_view prefect
         !ContainsBytes(names.PrefectureName(city.prefecture), prefecture)) {
       continue;
     }
-    ZyusyoSakuinReader.Target = city.number;
-    Sub_GetZyusyoSakuin_Rec();
-    while (ZyusyoSakuinReader.Eof == 0 && ZyusyoSakuinReader.Rec.SichosonNo.Get() == city.number) {
-      KobetuReader.Target = ZyusyoSakuinReader.Rec.KobetuNo.Get();
-      sub_GetKobetuDirect_rec();
-      if (KobetuReader.Rec.JigyosyoFlag == 1) {
-        ZyusyoReader.Target = KobetuReader.Rec.RecNo.Get();
-        Sub_GetZyusyo_Rec();
-        out.push_back({KobetuReader.Rec.KobetuMei.Get(), ZyusyoReader.Rec.Zyusyo.Get()});
+    // A municipality's entries are walked once for the set's life: a list names the same
+    // municipalities again and again, with buildings that name no office.
+    auto cached = officesOf_.find(city.number);
+    if (cached == officesOf_.end()) {
+      std::vector<OfficeOfMunicipality> offices;
+      ZyusyoSakuinReader.Target = city.number;
+      Sub_GetZyusyoSakuin_Rec();
+      while (ZyusyoSakuinReader.Eof == 0 &&
+             ZyusyoSakuinReader.Rec.SichosonNo.Get() == city.number) {
+        KobetuReader.Target = ZyusyoSakuinReader.Rec.KobetuNo.Get();
+        sub_GetKobetuDirect_rec();
+        if (KobetuReader.Rec.JigyosyoFlag == 1) {
+          ZyusyoReader.Target = KobetuReader.Rec.RecNo.Get();
+          Sub_GetZyusyo_Rec();
+          offices.push_back({KobetuReader.Rec.KobetuMei.Get(), ZyusyoReader.Rec.Zyusyo.Get()});
+        }
+        Sub_GetNextZyusyoSakuin_Rec();
       }
-      Sub_GetNextZyusyoSakuin_Rec();
+      cached = officesOf_.emplace(city.number, std::move(offices)).first;
     }
+    out.insert(out.end(), cached->second.begin(), cached->second.end());
   }
   return out;
 }

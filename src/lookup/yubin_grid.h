@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "index/index_readers.h"
@@ -212,6 +213,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // Each town-area or office row's entry as the search read it; zero for any other row.
   std::vector<FoundRow> found_;
   std::optional<IndexTownAreas> townAreas_;
+  // The offices of each municipality OfficesOf was asked about, by its record number.
+  std::unordered_map<std::uint32_t, std::vector<OfficeOfMunicipality>> officesOf_;
   std::optional<IndexMunicipalities> municipalities_;
 };
 
