@@ -105,8 +105,11 @@ void TYubinGrid::SearchResolvedAddress() {
   }
   // An office's whole name where the town would be: the data's own answer.
   if (tail.empty() || resolution_.kind == MatchKind::Office) return;
-  // A building in a town's note chose the row: only an office's whole name after it counts.
-  AnswerNamedOffice(tail, WritesCompanyForm(tail), resolution_.kind == MatchKind::TownByNote);
+  // A building in a town's note chose the row: the building is the data's, and only a name with
+  // its company form after it, whole, is an office's.
+  const bool sure = WritesCompanyForm(tail);
+  if (resolution_.kind == MatchKind::TownByNote && !sure) return;
+  AnswerNamedOffice(tail, sure, resolution_.kind == MatchKind::TownByNote);
 }
 
 void TYubinGrid::AnswerNamedOffice(const std::string& name, bool sure, bool whole) {
