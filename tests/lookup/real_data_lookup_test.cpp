@@ -270,6 +270,9 @@ TEST_F(RealDataLookup, OfficesNamedBesideTheAddressAnswerWithTheirCode) {
       // The whole name where the town would be, and a building no office bears: as before.
       {"秋田県秋田市国立大学法人　秋田大学", "010-8502", MatchKind::Office, ""},
       {"秋田県秋田市手形学園町1-1 学園ビル3F", "010-0852", MatchKind::ExactTown, ""},
+      // A building a town's note names, though it holds an office's name (高島屋).
+      {"東京都中央区日本橋1-1日本橋高島屋三井ビルディング1階", "103-6101", MatchKind::TownByNote,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
