@@ -15,8 +15,12 @@
 //   name (no designated city's ward), and one without its 市, 町 or 村, where no other
 //   municipality of the prefecture is that near;
 //   a ward written without its city (中区丸の内), where no other city's ward of that name holds the
-//   town; and where another does (中央区日本橋), every one of them among the good rows.
-// Usage: pomaret-messy-addresses DIR, where DIR holds KEN_ALL.CSV and its built index set.
+//   town; and where another does (中央区日本橋), every one of them among the good rows;
+//   offices of JIGYOSYO.CSV named before their address, after its block numbers, without their
+//   company form or with its short form, after a building with a department after them, and by
+//   a part of their name that no other office of the municipality holds.
+// Usage: pomaret-messy-addresses DIR, where DIR holds KEN_ALL.CSV, JIGYOSYO.CSV and their built
+// index set.
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "index/office_keys.h"
 #include "ken_all_csv.h"
 #include "lookup/address_resolver.h"
 #include "lookup/former_names.h"
@@ -455,6 +460,61 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Offices named beside their addresses, every seventh office of JIGYOSYO.CSV whose name no
+  // other office of its municipality bears.
+  Family officeBefore("office named before its address (群馬県庁 群馬県前橋市…)");
+  Family officeAfter("office named after its block numbers (…手形学園町1-1 秋田大学)");
+  Family officeForm("office after its address, company form dropped or as (株), ㈱");
+  Family officeDepartment(
+      "office after a building, with a department after it (…ビル5F 秋田大学 総務課)");
+  Family officeShort("office by a part of its name only it holds in its municipality");
+  {
+    const std::vector<std::vector<std::string>> offices = bench::ReadCsv(dir + "/JIGYOSYO.CSV");
+    std::map<std::string, std::vector<const std::vector<std::string>*>> ofCity;
+    for (const auto& o : offices) {
+      if (o.size() >= 8 && !o[5].empty()) ofCity[o[3] + '\t' + o[4]].push_back(&o);
+    }
+    const std::string space = Utf8ToCp932("　"), corp = Utf8ToCp932("株式会社");
+    const std::vector<std::string> corpForms = {"", Utf8ToCp932("(株)"), Utf8ToCp932("㈱")};
+    const std::string building = Utf8ToCp932("第一ビル5F"), department = Utf8ToCp932("総務課");
+    long n = 0;
+    for (const auto& [key, list] : ofCity) {
+      std::map<std::string, int> named;
+      for (const auto* o : list) ++named[(*o)[2]];
+      for (const auto* o : list) {
+        const std::vector<std::string>& f = *o;
+        const std::string& name = f[2];
+        if (named[name] != 1 || n++ % 7 != 0) continue;
+        const std::string address = f[3] + f[4] + f[5] + f[6];
+        ask.Try(officeBefore, name + " " + address, f[7]);
+        ask.Try(officeAfter, address + " " + name, f[7]);
+        const std::size_t at = FindFirstOccurrence(name, corp);
+        if (at != std::string::npos) {
+          for (const std::string& form : corpForms) {
+            std::string typed = name;
+            typed.replace(at, corp.size(), form);
+            ask.Try(officeForm, address + " " + typed, f[7]);
+          }
+        }
+        ask.Try(officeDepartment, address + " " + building + " " + name + " " + department, f[7]);
+        // Each part of the name between its spaces, of two characters or more, that only this
+        // office's name holds in its municipality.
+        std::size_t from = 0;
+        while (from < name.size()) {
+          std::size_t end = FindFirstOccurrence(name.substr(from), space);
+          end = end == std::string::npos ? name.size() : from + end;
+          const std::string part = name.substr(from, end - from);
+          from = end + space.size();
+          // A company form alone names no office.
+          if (part.size() < 4 || part == name || OfficeNameKey(part) != part) continue;
+          int holders = 0;
+          for (const auto* other : list) holders += (*other)[2].find(part) != std::string::npos;
+          if (holders == 1) ask.Try(officeShort, address + " " + part, f[7]);
+        }
+      }
+    }
+  }
+
   std::vector<const Family*> all = {&wasWritten, &nowWritten, &inWard};
   for (const Family& f : variants) all.push_back(&f);
   all.push_back(&letterAtEnd);
@@ -463,6 +523,9 @@ int main(int argc, char** argv) {
   all.push_back(&cityWithoutSign);
   all.push_back(&wardAlone);
   all.push_back(&twoPlaces);
+  for (const Family* f :
+       {&officeBefore, &officeAfter, &officeForm, &officeDepartment, &officeShort})
+    all.push_back(f);
   std::printf("%-74s %17s %9s %s\n", "", "first row right", "", "wrong and sure");
   long total = 0, sure = 0;
   for (const Family* f : all) {

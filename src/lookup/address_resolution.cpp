@@ -31,6 +31,8 @@ std::string_view MatchKindName(MatchKind kind) {
       return "corrected";
     case MatchKind::WardAlone:
       return "ward_without_city";
+    case MatchKind::OfficeNamed:
+      return "office_named";
     case MatchKind::Invalid:
       return "invalid";
   }

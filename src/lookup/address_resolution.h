@@ -22,6 +22,7 @@ enum class MatchKind {
   Variant,           // a town area found through another form of a character of a name
   Corrected,         // a town area whose name is one character edit away from the typed one
   WardAlone,         // a town area of a ward written without its city (中区丸の内)
+  OfficeNamed,       // an office whose name the address wrote before or after it, or shortened
   Invalid,           // the input could not be searched at all (batch rows, HTTP requests)
 };
 

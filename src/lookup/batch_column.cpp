@@ -35,6 +35,7 @@ bool ResolvesAsAddress(const std::string& utf8, LookupSession& session) {
     case MatchKind::Reading:
     case MatchKind::MunicipalityOnly:
     case MatchKind::Office:
+    case MatchKind::OfficeNamed:
       return true;
     default:
       return false;

@@ -105,7 +105,7 @@ void TYubinGrid::AddReadingRows() {
   PlaceMovedRows(rows, order);
 }
 
-void TYubinGrid::SearchResolvedAddress() {
+AddressRest TYubinGrid::SearchWrittenAddress() {
   ResolvedAddress address = ResolveAddress(FSakuinData, Names(), TownAreas(), typedData_);
   const AddressResolution& parts = address.parts;
   FSakuinTodoufuken = parts.prefecture;
@@ -180,7 +180,7 @@ void TYubinGrid::SearchResolvedAddress() {
       AddressResolution{FSakuinTodoufuken, FSakuinSichoson, FSakuinKobetu, parts.rest, searched, 0};
   resolution_.placeNotFound = parts.placeNotFound && searched == MatchKind::MunicipalityOnly;
   if (resultRows_ > 0) resolution_.readAs = parts.readAs;
-  const AddressRest rest = ReadAddressRest(address.readRest, address.streets);
+  AddressRest rest = ReadAddressRest(address.readRest, address.streets);
   OrderResultRows(&rest);
   if (address.nearPlaces.size() > 1 && FSakuinKobetu == address.nearPlaces.front()) {
     PutEachPlaceFirst(address.nearPlaces);
@@ -194,6 +194,7 @@ void TYubinGrid::SearchResolvedAddress() {
     first.erase(std::remove(first.begin(), first.end(), '-'), first.end());
     resolution_.codeDisagrees = first.compare(0, address.code.size(), address.code) != 0;
   }
+  return rest;
 }
 
 void TYubinGrid::AddRowsOfPlaces(const std::vector<std::string>& places) {

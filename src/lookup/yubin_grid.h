@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "index/index_readers.h"
@@ -19,6 +20,7 @@
 #include "lookup/index_municipalities.h"
 #include "lookup/index_town_areas.h"
 #include "lookup/note_conditions.h"
+#include "lookup/office_names.h"
 #include "platform/message_sink.h"
 #include "platform/registry.h"
 #include "platform/string_grid.h"
@@ -114,8 +116,19 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // may also spell a name (あいの里, an office's アイコク), the rows of the reading follow the
   // names' rows, those already listed left out, within the search's limit.
   void AddReadingRows();
-  // A whole address: resolved once (ResolveAddress), searched, its rows ordered.
+  // A whole address: searched as written (SearchWrittenAddress), then through an office named
+  // before it or after its block numbers (office_search.cpp).
   void SearchResolvedAddress();
+  // The address as written: resolved once (ResolveAddress), searched, its rows ordered. Gives the
+  // rest as read: its building words (folded) are where an office may be named.
+  AddressRest SearchWrittenAddress();
+  // The office of the resolved municipality that `name` stands for answers instead of the town;
+  // the answer says when none or several do (`sure`: surely an office's name, which says so
+  // also when none fits; `whole`: only an office whose whole name it holds).
+  void AnswerNamedOffice(const std::string& name, bool sure, bool whole);
+  // The offices of the municipality named so in prefecture `prefecture`, from the index.
+  std::vector<OfficeOfMunicipality> OfficesOf(std::string_view prefecture,
+                                              std::string_view municipality);
   // Puts the rows in the order OrderRows gives for the place part and `rest` (none for an area
   // search), and notes the good rows in the resolution.
   void OrderResultRows(const AddressRest* rest);
@@ -217,6 +230,8 @@ class TYubinGrid : public TStringGrid, protected IndexReaders {
   // Each town-area or office row's entry as the search read it; zero for any other row.
   std::vector<FoundRow> found_;
   std::optional<IndexTownAreas> townAreas_;
+  // The offices of each municipality OfficesOf was asked about, by its record number.
+  std::unordered_map<std::uint32_t, std::vector<OfficeOfMunicipality>> officesOf_;
   std::optional<IndexMunicipalities> municipalities_;
 };
 

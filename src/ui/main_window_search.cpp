@@ -32,6 +32,7 @@ QString ResolutionHint(const AddressResolution& resolution) {
     case MatchKind::Variant:
     case MatchKind::Corrected:
     case MatchKind::WardAlone:
+    case MatchKind::OfficeNamed:
       return resolution.ambiguous() ? ui_text::kSeveralGoodRows : QString();
     default:
       return {};

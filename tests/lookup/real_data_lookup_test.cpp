@@ -296,6 +296,45 @@ TEST_F(RealDataLookup, TheWholeAddressDecidesTheFirstRow) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// An office named before its address or after its block numbers answers with its own code, and
+// says what was read; a name no office of the municipality holds leaves the town and says so.
+TEST_F(RealDataLookup, OfficesNamedBesideTheAddressAnswerWithTheirCode) {
+  struct Case {
+    const char* text;
+    const char* code;  // of the first row
+    MatchKind kind;
+    const char* readAs;
+  };
+  const Case cases[] = {
+      {"群馬県庁 群馬県前橋市大手町1-1-1", "371-8570", MatchKind::OfficeNamed,
+       "「群馬県庁」を「群馬県庁」として検索"},
+      {"日本放送協会 仙台放送局 宮城県仙台市青葉区本町2-20-1", "980-8435", MatchKind::OfficeNamed,
+       "「日本放送協会仙台放送局」を「日本放送協会　仙台放送局」として検索"},
+      {"秋田県秋田市手形学園町1-1 秋田大学", "010-8502", MatchKind::OfficeNamed,
+       "「秋田大学」を「国立大学法人　秋田大学」として検索"},
+      {"秋田大学 秋田市手形学園町1-1", "010-8502", MatchKind::OfficeNamed,
+       "「秋田大学」を「国立大学法人　秋田大学」として検索"},
+      {"株式会社どこにもない商事 群馬県前橋市大手町1-1-1", "371-0026", MatchKind::ExactTown,
+       "「株式会社どこにもない商事」に当たる事業所なし"},
+      // The whole name where the town would be, and a building no office bears: as before.
+      {"秋田県秋田市国立大学法人　秋田大学", "010-8502", MatchKind::Office, ""},
+      {"秋田県秋田市手形学園町1-1 学園ビル3F", "010-0852", MatchKind::ExactTown, ""},
+      // A building a town's note names, though it holds an office's name (高島屋).
+      {"東京都中央区日本橋1-1日本橋高島屋三井ビルディング1階", "103-6101", MatchKind::TownByNote,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Run(c.text);
+    ASSERT_GT(grid->ResultCount(), 0);
+    EXPECT_EQ(Row(1)[0], c.code);
+    EXPECT_EQ(grid->Resolution().kind, c.kind);
+    EXPECT_EQ(Cp932ToUtf8(grid->Resolution().readAs), c.readAs);
+    EXPECT_EQ(grid->Resolution().goodRows, 1);
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 // What the searches listed before the rows were ordered for the whole address, by row count and
 // a digest of the sorted rows: ordering may move rows, never add or drop one.
 TEST_F(RealDataLookup, OrderingKeepsTheRowsOfEachSearch) {
