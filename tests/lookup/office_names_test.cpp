@@ -54,7 +54,9 @@ TEST(OfficeNames, TheOfficeThatFitsBestIsChosenAndTiesAreKept) {
     SCOPED_TRACE(c.typed);
     const OfficeChoice choice = ChooseOffice(Cp(c.typed), offices, Cp(c.town));
     EXPECT_EQ(choice.best, c.best);
-    if (!c.best.empty()) EXPECT_EQ(choice.whole, c.whole);
+    if (!c.best.empty()) {
+      EXPECT_EQ(choice.whole, c.whole);
+    }
   }
 }
 
