@@ -57,15 +57,24 @@ void TYubinGrid::PlaceMovedRows(std::vector<MovedRow>& rows, const std::vector<i
 }
 
 std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry, bool* cut) {
+  if (cut) *cut = false;
+  // The whole text beside the set holds the town as published, notes the name field cut included:
+  // the lines around the entry are walked only for a set without it.
+  if (Zenbun.IsOpen()) {
+    KobetuReader.Target = entry;
+    sub_GetKobetuDirect_rec();
+    ZenbunRow whole;
+    if (KobetuReader.NotFound == 0 && KobetuReader.Eof == 0 &&
+        Zenbun.Read(entry, KobetuReader.Rec, whole) && !whole.town.empty()) {
+      return whole.town;
+    }
+  }
   Kobetu_Rec self;
   std::vector<std::string> before;
   const auto opensOrCloses = [](std::string_view line) {
     return NoteDepthChange(line) != 0 || line.find(OpenBracket()) != std::string::npos;
   };
   if (!NoteLinesBefore(entry, self, before, opensOrCloses)) return {};
-  if (cut) *cut = false;
-  // The whole text beside the set holds the town as published, notes the name field cut included.
-  if (ZenbunRow whole; Zenbun.Read(entry, self, whole) && !whole.town.empty()) return whole.town;
   std::string own = self.KobetuMei.Get();
   std::string line;
   // The line that opened the note still open at the entry, if any, from the farthest line read.
@@ -81,7 +90,6 @@ std::string TYubinGrid::TownWithWholeNote(std::uint32_t entry, bool* cut) {
   const auto full = [&](const std::string& l) {
     if (cut && l.size() >= sizeof(self.KobetuMei) - 1) *cut = true;
   };
-  if (cut) *cut = false;
   std::string town;
   if (opened) {
     for (std::size_t k = *opened + 1; k-- > 0;) {
