@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "fake_town_areas.h"
 #include "lookup/address_resolver.h"
 #include "lookup/name_variants.h"
 #include "platform/codepage.h"
@@ -14,27 +15,6 @@ namespace pomaret::test {
 namespace {
 
 std::string Cp(const std::string& utf8) { return Utf8ToCp932(utf8); }
-
-class FakeTowns : public TownAreaNames {
- public:
-  std::map<std::uint32_t, std::vector<std::string>> towns;
-  std::optional<std::string> TownHolding(std::uint32_t municipality,
-                                         std::string_view place) override {
-    for (const std::string& town : towns[municipality]) {
-      const std::size_t at = town.find(place);
-      if (at != std::string::npos) return town.substr(at, place.size());
-    }
-    return std::nullopt;
-  }
-  std::optional<std::string> TownHoldingVariant(std::uint32_t municipality,
-                                                std::string_view place) override {
-    for (const std::string& town : towns[municipality]) {
-      const std::size_t at = FoldVariants(town).find(FoldVariants(place));
-      if (at != std::string::npos) return town.substr(at, place.size());
-    }
-    return std::nullopt;
-  }
-};
 
 struct Fixture {
   AddressNames names;
